@@ -40,7 +40,7 @@ if command -v clang++ >/dev/null; then
   echo "== fuzzers, ${fuzz_seconds}s each"
   build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
-    -DRFID_BUILD_FUZZ=ON -DRFID_BUILD_TESTS=OFF -DRFID_BUILD_GUI=OFF
+    -DRFID_BUILD_FUZZ=ON -DRFID_BUILD_TESTS=OFF
   while read -r fuzzer; do
     [ -n "$fuzzer" ] || continue
     corpus=$root/fuzz/corpus/$fuzzer
