@@ -1,0 +1,3 @@
+#include "ComWindow.h"
+
+TComWindow* MainForm = nullptr;
