@@ -21,16 +21,19 @@ class TApplication {
 public:
     AnsiString Title;
 
+    // Makes the calling thread the main thread (the one that runs Synchronize calls).
     void Initialize();
     int MessageBox(const AnsiString& text, const AnsiString& caption, int flags);
     // Shows the exception's message in a box captioned with the application title.
     void ShowException(const std::exception& e);
 
     // The presenter that shows the boxes; the GUI installs a real one, tests a recorder.
-    // Returns the presenter it replaces.
+    // Returns the presenter it replaces (empty while the default one is in use). An empty
+    // presenter restores the default, which writes the box to stderr and answers IDOK at once.
     TModalPresenter SetPresenter(TModalPresenter presenter);
 
-    // The message loop; the GUI installs it. Run returns when the loop ends.
+    // The message loop; the GUI installs it. Run returns when the loop ends (at once when
+    // no loop is installed).
     void SetRunLoop(std::function<void()> loop);
     void Run();
 
@@ -39,4 +42,5 @@ private:
     std::function<void()> runLoop_;
 };
 
+// The one application object (the address of a static object, never null).
 extern TApplication* Application;

@@ -25,14 +25,22 @@ public:
     using Exception::Exception;
 };
 
-// Decimal or hexadecimal ("$", "x", "X", "0x", "0X") text, leading blanks and a sign allowed,
-// nothing after the number, 32-bit range; anything else raises EConvertError.
+// Leading blanks, then either an optional sign and decimal digits within the signed 32-bit
+// range, or "$", "x", "X", "0x", "0X" and hexadecimal digits of at most 32 bits (so "$FFFFFFFF"
+// is -1); nothing after the number. Anything else raises EConvertError with the message
+// "'<text>' is not a valid integer value".
 int StrToInt(const AnsiString& text);
 AnsiString IntToStr(long long value);
 // Upper-case hexadecimal, at least `digits` digits (more when the value needs them).
+// A negative value within 32 bits is written as its 32-bit two's complement ("FFFFFFFF" for -1,
+// as for the class library's 32-bit integers); a smaller one as its 64-bit two's complement.
 AnsiString IntToHex(long long value, int digits);
-// The patterns this program uses: "0.000 V" style (digits after the point, literal text kept).
+// A pattern of literal text around one number field of '0' (digit always shown) and '#'
+// (digit shown when significant) with an optional '.', as in "0.000 V". The value is rounded
+// half away from zero at the last shown decimal, from its 15 significant digits, as the class
+// library does; a result that rounds to zero carries no minus sign.
 AnsiString FormatFloat(const AnsiString& pattern, double value);
+// True when the name is an existing regular file (a link is followed).
 bool FileExists(const AnsiString& fileName);
 // The local time of day as "hh:mm:ss".
 AnsiString TimeOfDayText();
