@@ -17,8 +17,14 @@ using LPCSTR = const char*;
 using HANDLE = void*;
 using HLOCAL = void*;
 
+// Other C libraries (libjpeg) may already define these as macros with the same values.
+#ifndef TRUE
 constexpr BOOL TRUE = 1;
+#endif
+#ifndef FALSE
 constexpr BOOL FALSE = 0;
+#endif
+constexpr DWORD MAXDWORD = 0xFFFFFFFFu;
 inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(-1);
 
 // CreateFileA
@@ -29,6 +35,7 @@ constexpr DWORD FILE_FLAG_OVERLAPPED = 0x40000000u;
 
 // Error codes that GetLastError reports.
 constexpr DWORD ERROR_SUCCESS = 0;
+constexpr DWORD ERROR_INVALID_FUNCTION = 1;
 constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
 constexpr DWORD ERROR_ACCESS_DENIED = 5;
 constexpr DWORD ERROR_INVALID_HANDLE = 6;
@@ -36,9 +43,13 @@ constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
 constexpr DWORD ERROR_GEN_FAILURE = 31;
 constexpr DWORD ERROR_SHARING_VIOLATION = 32;
 constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
 constexpr DWORD ERROR_OPERATION_ABORTED = 995;
 constexpr DWORD ERROR_IO_PENDING = 997;
 constexpr DWORD ERROR_DEVICE_NOT_CONNECTED = 1167;
+// Codes with this bit are our own: the low bits carry a POSIX errno that has no Win32 twin,
+// and FormatMessageA gives that errno's text.
+constexpr DWORD APPLICATION_ERROR_BIT = 0x20000000u;
 
 // FormatMessageA
 constexpr DWORD FORMAT_MESSAGE_ALLOCATE_BUFFER = 0x00000100u;
