@@ -35,13 +35,18 @@ int TCom::Transact(TCmdParams* job)
     return SendAndWait(job);
 }
 
-int TCom::SendAndWait(TCmdParams* job)
+void TCom::WriteCommand(TCmdParams* job)
 {
     FlushInput(job);
     Log(Separator);
     Log(CommandName(static_cast<std::uint8_t>(job->Command)));
     Log("Sent: |" + HexByteText(job->Frame, job->FrameLength) + "|");
     Send(job->Frame, static_cast<std::uint8_t>(job->FrameLength));
+}
+
+int TCom::SendAndWait(TCmdParams* job)
+{
+    WriteCommand(job);
     return WaitReply(job);
 }
 
@@ -77,11 +82,7 @@ int TCom::WaitReply(TCmdParams* job)
 
 int TCom::SendCommand(TCmdParams* job)
 {
-    FlushInput(job);
-    Log(Separator);
-    Log(CommandName(static_cast<std::uint8_t>(job->Command)));
-    Log("Sent: |" + HexByteText(job->Frame, job->FrameLength) + "|");
-    Send(job->Frame, static_cast<std::uint8_t>(job->FrameLength));
+    WriteCommand(job);
     return ReceiveReply(job);
 }
 

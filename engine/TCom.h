@@ -111,6 +111,8 @@ private:
     void SetUpAutoJob(TCmdParams* job);
     void RunAutoJob();
     void LogSystemError(DWORD code);
+    // Drain, the exchange's header lines, and the frame written: the start of both exchanges.
+    void WriteCommand(TCmdParams* job);
 
     const unsigned IdleWaitMs;
 
