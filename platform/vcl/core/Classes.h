@@ -42,9 +42,11 @@ private:
 // Start() as the last statement of its own constructor (only the most derived class does so);
 // one created suspended is started by its owner calling Start().
 //
-// The base destructor runs after the derived object is gone, so a derived class whose Execute
-// uses its own members ends the thread in its own destructor (Terminate, then WaitFor). The
-// base destructor does the same for a thread still running, as a last resort.
+// The base destructor runs after the derived object is gone, while the thread may still be
+// calling its Execute, so a derived class ends the thread in its own destructor (Terminate,
+// then WaitFor). The base destructor then only joins the ended thread; for a thread still
+// running it terminates and waits too, which is safe only once Execute has begun and touches
+// no member of the derived class.
 class TThread {
 public:
     explicit TThread(bool createSuspended);
