@@ -1,0 +1,3 @@
+#include "main.h"
+
+void TMainForm::DecodeBufferReply(TCmdParams&, bool) {}
