@@ -195,7 +195,7 @@ bool SimulatedBoard::WriteReply(const Outgoing& reply) {
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         if (paced) {
             for (std::size_t i = 0; i < pieces[p]; ++i, ++sent) {
-                if (!WaitUntil(start + bytePeriod * sent) || !WriteAll(&reply.bytes[sent], 1)) return false;
+                if (!WaitUntil(start + bytePeriod * (sent + 1)) || !WriteAll(&reply.bytes[sent], 1)) return false;
             }
         } else {
             if (!WriteAll(reply.bytes.data() + sent, pieces[p])) return false;
@@ -203,7 +203,7 @@ bool SimulatedBoard::WriteReply(const Outgoing& reply) {
         }
         if (p + 1 < pieces.size()) {
             if (!WaitUntil(Clock::now() + reply.pause)) return false;
-            start = Clock::now() - bytePeriod * sent;
+            start = Clock::now() - bytePeriod * sent;  // pacing goes on from here
         }
     }
     return true;
