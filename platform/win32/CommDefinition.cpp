@@ -33,7 +33,7 @@ std::optional<DWORD> ParseBaud(std::string_view text)
 
 std::optional<BYTE> ParseParity(std::string_view text)
 {
-    constexpr std::string_view letters = "neoms"; // in the order of NOPARITY .. SPACEPARITY
+    constexpr std::string_view letters = "noems"; // in the order of NOPARITY .. SPACEPARITY
     if (text.size() != 1)
         return std::nullopt;
     const auto index = letters.find(char(text.front() | 0x20));

@@ -43,27 +43,33 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLAPP
     auto* bytes = static_cast<unsigned char*>(buffer);
     win32::ReadDeadline deadline(port->Timeouts, toRead, win32::Clock::now());
     DWORD got = 0;
+    // read() gives 0 both for "nothing yet" (a line set to return at once) and for a hung-up
+    // device; only after poll() has called the line readable does 0 mean the device is gone.
+    bool saidReadable = false;
     while (got < toRead) {
         const ssize_t result = ::read(port->Fd(), bytes + got, toRead - got);
         if (result > 0) {
             got += DWORD(result);
+            saidReadable = false;
             if (deadline.ByteArrived(got, win32::Clock::now()))
                 break;
             continue;
         }
         if (result < 0 && errno == EINTR)
             continue;
-        if (result == 0 || errno != EAGAIN)
+        const bool nothingYet = result == 0 ? !saidReadable : errno == EAGAIN;
+        if (!nothingYet)
             return Complete(overlapped, read, got, got > 0 ? ERROR_SUCCESS : ErrorOfBrokenTransfer(result));
         const auto readiness = win32::WaitUntilReady(port->Fd(), POLLIN, deadline.Next());
-        if (readiness == win32::Readiness::TimedOut)
-            break;
+        if (readiness == win32::Readiness::Ready) {
+            saidReadable = true;
+            continue;
+        }
         if (readiness == win32::Readiness::HungUp && got == 0)
             return Complete(overlapped, read, 0, ERROR_DEVICE_NOT_CONNECTED);
         if (readiness == win32::Readiness::Failed && got == 0)
             return Complete(overlapped, read, 0, win32::ErrorFromErrno(errno));
-        if (readiness != win32::Readiness::Ready)
-            break;
+        break;
     }
     return Complete(overlapped, read, got, ERROR_SUCCESS);
 }

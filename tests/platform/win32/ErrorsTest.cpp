@@ -1,0 +1,82 @@
+#include "Win32.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::string SystemText(DWORD code)
+{
+    LPSTR text = nullptr;
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM, nullptr,
+                                        code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
+                                        reinterpret_cast<LPSTR>(&text), 0, nullptr);
+    if (text == nullptr)
+        return "(no text)";
+    std::string result(text);
+    EXPECT_EQ(length, result.size());
+    EXPECT_EQ(LocalFree(text), nullptr);
+    return result;
+}
+
+TEST(LastError, IsKeptPerThread)
+{
+    SetLastError(ERROR_ACCESS_DENIED);
+    DWORD seenByNewThread = 1;
+    DWORD seenAfterSetting = 0;
+    std::thread other([&] {
+        seenByNewThread = GetLastError();
+        SetLastError(ERROR_INVALID_PARAMETER);
+        seenAfterSetting = GetLastError();
+    });
+    other.join();
+    EXPECT_EQ(seenByNewThread, ERROR_SUCCESS);
+    EXPECT_EQ(seenAfterSetting, ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+struct TextCase {
+    DWORD code;
+    const char* text;
+};
+
+class SystemTexts : public testing::TestWithParam<TextCase> {};
+
+TEST_P(SystemTexts, AreTheSystemsEnglishLines)
+{
+    EXPECT_EQ(SystemText(GetParam().code), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SystemTexts,
+    testing::Values(TextCase{ERROR_FILE_NOT_FOUND, "The system cannot find the file specified.\r\n"},
+                    TextCase{ERROR_ACCESS_DENIED, "Access is denied.\r\n"},
+                    TextCase{ERROR_INVALID_PARAMETER, "The parameter is incorrect.\r\n"},
+                    TextCase{ERROR_DEVICE_NOT_CONNECTED, "The device is not connected.\r\n"},
+                    TextCase{ERROR_INVALID_HANDLE, "The handle is invalid.\r\n"}));
+
+TEST(FormatMessageA, GivesATextForEveryCode)
+{
+    EXPECT_EQ(SystemText(APPLICATION_ERROR_BIT | EROFS), std::string(std::strerror(EROFS)) + ".\r\n");
+    EXPECT_EQ(SystemText(123456), "Unknown error 123456.\r\n");
+}
+
+TEST(FormatMessageA, FillsACallersBufferOnlyWhenTheTextFits)
+{
+    char small[8];
+    EXPECT_EQ(FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_ACCESS_DENIED, 0, small, sizeof small,
+                             nullptr),
+              0u);
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    char large[64];
+    EXPECT_EQ(FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_ACCESS_DENIED, 0, large, sizeof large,
+                             nullptr),
+              19u);
+    EXPECT_STREQ(large, "Access is denied.\r\n");
+}
+
+} // namespace
