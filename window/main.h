@@ -98,6 +98,7 @@ public:
     // Builds the controls of the layout, then the window's own start values; FormCreate
     // (the port search) follows when the application creates the form.
     explicit TMainForm(TComponent* Owner);
+    ~TMainForm() override;
 
     // --- Life cycle and ports ---
     void FormCreate(TObject* Sender);
@@ -133,6 +134,13 @@ public:
     // --- Script loading and section scan ---
     bool LoadConfigScript(const AnsiString& FileName, TButton* StartButton, TGridMode Mode);
     bool ScanScriptSections(TCmdParams& Params);
+    // The template's StartLine for the section Name: the index of its name line, found without
+    // regard to case, plus one; 0 when the current script has no such line.
+    void SelectSection(const AnsiString& Name);
+    // Posts the section Name as a script job whose completion goes to Option's handler.
+    void PostSection(const AnsiString& Name, TCallbackOption Option);
+    // Runs the section Name without a handler (a page's stop section); builds a frame first.
+    void RunSection(const AnsiString& Name);
 
     // --- Read-buffer reply decoding ---
     void DecodeBufferReply(TCmdParams& job, bool verbose);
