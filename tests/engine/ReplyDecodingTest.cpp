@@ -3,11 +3,21 @@
 #include <algorithm>
 
 #include "EngineFixture.h"
-#include "ReplyFrames.h"
+#include "ReplyFrames.h"  // the simulated board's reply frames
 
 namespace {
 
-using namespace replyframes;
+using boardsim::Bytes;
+
+Bytes Reply(std::uint8_t type, std::uint8_t status, const Bytes& payload = {})
+{
+    return boardsim::MakeReply(type, status, payload);
+}
+
+Bytes ErrorReply(std::uint8_t type, std::uint8_t code, bool rightCrc = true)
+{
+    return boardsim::MakeErrorReply(type, code, rightCrc);
+}
 using Lines = std::vector<AnsiString>;
 
 struct DecodeCase {
