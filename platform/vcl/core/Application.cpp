@@ -32,7 +32,8 @@ int TApplication::MessageBox(const AnsiString& text, const AnsiString& caption, 
 
 void TApplication::ShowException(const std::exception& e)
 {
-    MessageBox(e.what(), Title, MB_OK | MB_ICONERROR);
+    const auto* own = dynamic_cast<const Exception*>(&e);
+    MessageBox(own ? own->Message() : AnsiString(e.what()), Title, MB_OK | MB_ICONERROR);
 }
 
 TModalPresenter TApplication::SetPresenter(TModalPresenter presenter)

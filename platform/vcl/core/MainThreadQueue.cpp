@@ -2,6 +2,7 @@
 #include "MainThreadQueue.h"
 
 #include <thread>
+#include <utility>
 
 #include "Classes.h"
 
@@ -55,7 +56,7 @@ bool MainThreadQueue::RunPending()
         }
         {
             std::lock_guard lock(mutex_);
-            request->error = error;
+            request->error = std::move(error);  // the asking thread alone holds it now
             request->done = true;
         }
         changed_.notify_all();

@@ -7,10 +7,14 @@
 using AnsiString = std::string;
 
 // Base of the class library's exceptions; Message is what the application object shows.
+// Message keeps the whole text, also bytes after a NUL that what() cannot show.
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const AnsiString& message) : std::runtime_error(message) {}
-    AnsiString Message() const { return what(); }
+    explicit Exception(const AnsiString& message) : std::runtime_error(message), message_(message) {}
+    AnsiString Message() const { return message_; }
+
+private:
+    AnsiString message_;
 };
 
 // Raised by the text-to-number conversions on bad text.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ TEST_F(RecordedBoxes, ShowExceptionShowsTheMessageUnderTheTitle)
     EXPECT_EQ(boxes_[0].text, "Cannot open file \"zrp.cfg\". Permission denied");
     EXPECT_EQ(boxes_[0].caption, "RFID VQ6170 Application Software");
     EXPECT_EQ(boxes_[0].flags, MB_OK | MB_ICONERROR);
+
+    Application->ShowException(std::out_of_range("index 9"));
+    ASSERT_EQ(boxes_.size(), 2u);
+    EXPECT_EQ(boxes_[1].text, "index 9");
 }
 
 TEST_F(RecordedBoxes, SetPresenterReturnsTheOneItReplaces)

@@ -1,35 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "Classes.h"
+#include "TempFolderTest.h"
 
 namespace {
 
-class StringListFile : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("vcl_string_list_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    std::string Write(const std::string& content)
-    {
-        const auto path = folder_ / "lines.txt";
-        std::ofstream(path, std::ios::binary) << content;
-        return path.string();
-    }
-
-    std::filesystem::path folder_;
-};
+using StringListFile = TempFolderTest;
 
 struct Split {
     std::string content;
@@ -41,7 +20,7 @@ class StringListSplits : public StringListFile, public testing::WithParamInterfa
 TEST_P(StringListSplits, AtCrLfAndCrLf)
 {
     TStringList list;
-    list.LoadFromFile(Write(GetParam().content));
+    list.LoadFromFile(Write("lines.txt", GetParam().content));
     EXPECT_EQ(list.Lines(), GetParam().lines);
     EXPECT_EQ(list.Count(), static_cast<int>(GetParam().lines.size()));
 }
@@ -58,7 +37,7 @@ TEST_F(StringListFile, LoadReplacesTheLines)
 {
     TStringList list;
     list.Add("old");
-    list.LoadFromFile(Write("new\n"));
+    list.LoadFromFile(Write("lines.txt", "new\n"));
     EXPECT_EQ(list.Lines(), std::vector<std::string>{"new"});
 }
 

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <filesystem>
-#include <fstream>
 #include <regex>
 
-#include <unistd.h>
-
 #include "SysUtils.h"
+#include "TempFolderTest.h"
 
 namespace {
 
@@ -107,22 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FloatCase{"#0.0", 12.34, "12.3"}, FloatCase{"000", 7, "007"},
                     FloatCase{"U = 0.0 mV", 1234.56, "U = 1234.6 mV"}));
 
-class FileExistsTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("vcl_file_exists_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-        std::ofstream(folder_ / "present.cfg") << "x";
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-    std::filesystem::path folder_;
-};
+using FileExistsTest = TempFolderTest;
 
 TEST_F(FileExistsTest, OnlyForRegularFiles)
 {
-    EXPECT_TRUE(FileExists((folder_ / "present.cfg").string()));
+    EXPECT_TRUE(FileExists(Write("present.cfg", "x")));
     EXPECT_FALSE(FileExists((folder_ / "absent.cfg").string()));
     EXPECT_FALSE(FileExists(folder_.string()));
     EXPECT_FALSE(FileExists(""));
