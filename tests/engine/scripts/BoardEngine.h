@@ -44,9 +44,10 @@ protected:
     // Connects as the port choice does and clears what the window recorded of it.
     void ConnectReader()
     {
+        const std::size_t before = window.completions.size();
         Post(jkConnect, coPortOpened);
-        ASSERT_TRUE(WaitForCompletions(1));
-        ASSERT_EQ(window.completions[0].connected, 1);
+        ASSERT_TRUE(WaitForCompletions(before + 1));
+        ASSERT_EQ(window.completions.back().connected, 1);
         window.Clear();
     }
 

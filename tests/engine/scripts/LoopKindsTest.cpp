@@ -113,9 +113,11 @@ TEST_F(RepeatingJob, RunsWhileConnectedWithoutProcessingStatusFromTheSameLine)
     EXPECT_EQ(Trace(marks.begin(), marks.begin() + 8),
               (Trace{"<status 2>", "<done 15>", "<clear 2>", "<status 4>", "<done 15>",
                      "<clear 2>", "<status 4>", "<done 15>"}));
-    for (const auto& done : window.completions)
-        if (IsRun(done))
+    for (const auto& done : window.completions) {
+        if (IsRun(done)) {
             EXPECT_EQ(done.startLine, 1);
+        }
+    }
     EXPECT_EQ(std::count(window.lines.begin(), window.lines.end(), "Error on line 3"), 0);
 }
 
