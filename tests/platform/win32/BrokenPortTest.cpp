@@ -1,4 +1,5 @@
 #include "PseudoTerminal.h"
+#include "SystemText.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +14,6 @@ using Clock = std::chrono::steady_clock;
 // Long enough that a read which missed the break would be seen to wait.
 constexpr DWORD longReadConstant = 10000;
 constexpr std::chrono::milliseconds prompt{2000};
-
-std::string TextOf(DWORD code)
-{
-    LPSTR text = nullptr;
-    FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM, nullptr, code,
-                   MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPSTR>(&text), 0, nullptr);
-    std::string result = text != nullptr ? text : "";
-    LocalFree(text);
-    return result;
-}
 
 class PortOnTerminal : public testing::Test {
 protected:
@@ -74,7 +65,7 @@ TEST_F(HealthCheck, FailsOnceTheFarEndIsGone)
     SetLastError(ERROR_SUCCESS);
     EXPECT_FALSE(ClearCommError(port_, nullptr, nullptr));
     EXPECT_NE(GetLastError(), ERROR_SUCCESS);
-    EXPECT_FALSE(TextOf(GetLastError()).empty());
+    EXPECT_FALSE(SystemText(GetLastError()).empty());
 }
 
 class BrokenPortRead : public PortOnTerminal, public testing::WithParamInterface<DWORD> {};
@@ -114,7 +105,7 @@ TEST_F(BrokenPort, AWriteFails)
     DWORD written = 99;
     EXPECT_FALSE(WriteFile(port_, &byte, 1, &written, nullptr));
     EXPECT_EQ(written, 0u);
-    EXPECT_FALSE(TextOf(GetLastError()).empty());
+    EXPECT_FALSE(SystemText(GetLastError()).empty());
 }
 
 } // namespace

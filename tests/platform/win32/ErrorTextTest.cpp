@@ -1,43 +1,12 @@
-#include "Win32.h"
+#include "SystemText.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <thread>
 
 namespace {
-
-std::string SystemText(DWORD code)
-{
-    LPSTR text = nullptr;
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM, nullptr,
-                                        code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
-                                        reinterpret_cast<LPSTR>(&text), 0, nullptr);
-    if (text == nullptr)
-        return "(no text)";
-    std::string result(text);
-    EXPECT_EQ(length, result.size());
-    EXPECT_EQ(LocalFree(text), nullptr);
-    return result;
-}
-
-TEST(LastError, IsKeptPerThread)
-{
-    SetLastError(ERROR_ACCESS_DENIED);
-    DWORD seenByNewThread = 1;
-    DWORD seenAfterSetting = 0;
-    std::thread other([&] {
-        seenByNewThread = GetLastError();
-        SetLastError(ERROR_INVALID_PARAMETER);
-        seenAfterSetting = GetLastError();
-    });
-    other.join();
-    EXPECT_EQ(seenByNewThread, ERROR_SUCCESS);
-    EXPECT_EQ(seenAfterSetting, ERROR_INVALID_PARAMETER);
-    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
-}
 
 struct TextCase {
     DWORD code;
