@@ -21,8 +21,12 @@ protected:
         ASSERT_TRUE(SetFirmwareImage(&templ, image, pageWords));
     }
 
-    void SetBootloader(boardsim::BootloaderSettings settings)
+    // The board's bootloader, healthy but for what `change` sets.
+    template <typename Change>
+    void SetBootloader(Change change)
     {
+        boardsim::BootloaderSettings settings;
+        change(settings);
         board.SetBootloaderSettings(settings);
     }
 
@@ -102,7 +106,7 @@ TEST_F(FirmwareUpload, FailedSwitchStillUploadsWhenTheProbeIsAnswered)
 TEST_F(FirmwareUpload, ShortLastPageIsPaddedWithFF)
 {
     board.SetBootloaderMode(true);
-    SetBootloader({.pageWords = 32});
+    SetBootloader([](auto& s) { s.pageWords = 32; });
     SetImage(100, 32);
 
     EXPECT_EQ(Upload().uploadResult, 1);
@@ -152,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FirmwareUpload, ByteAfterThePageStartLosesSynchronisationBeforeAnyBurst)
 {
     board.SetBootloaderMode(true);
-    SetBootloader({.answerToPageStart = 0x55});
+    SetBootloader([](auto& s) { s.answerToPageStart = 0x55; });
     SetImage(256, 64);
 
     EXPECT_EQ(Upload().uploadResult, 0);
@@ -166,7 +170,7 @@ TEST_F(FirmwareUpload, ByteAfterThePageStartLosesSynchronisationBeforeAnyBurst)
 TEST_F(FirmwareUpload, NoAcknowledgeAfterTheThirdPage)
 {
     board.SetBootloaderMode(true);
-    SetBootloader({.pageWords = 32, .silentFromPage = 2});
+    SetBootloader([](auto& s) { s.pageWords = 32; s.silentFromPage = 2; });
     SetImage(256, 32);
 
     EXPECT_EQ(Upload().uploadResult, 0);
@@ -181,7 +185,7 @@ TEST_F(FirmwareUpload, NoAcknowledgeAfterTheThirdPage)
 TEST_F(FirmwareUpload, WrongAcknowledgeByte)
 {
     board.SetBootloaderMode(true);
-    SetBootloader({.acknowledge = 0x06});
+    SetBootloader([](auto& s) { s.acknowledge = 0x06; });
     SetImage(256, 64);
 
     EXPECT_EQ(Upload().uploadResult, 0);
@@ -193,7 +197,7 @@ TEST_F(FirmwareUpload, WrongAcknowledgeByte)
 TEST_F(FirmwareUpload, NewApplicationDoesNotAnswer)
 {
     board.SetBootloaderMode(true);
-    SetBootloader({.answersAfterUpload = false});
+    SetBootloader([](auto& s) { s.answersAfterUpload = false; });
     SetImage(128, 64);
 
     EXPECT_EQ(Upload().uploadResult, 0);
@@ -205,7 +209,7 @@ TEST_F(FirmwareUpload, NewApplicationDoesNotAnswer)
 
 TEST_F(FirmwareUpload, SwitchNotSupported)
 {
-    SetBootloader({.switchSupported = false});
+    SetBootloader([](auto& s) { s.switchSupported = false; });
     SetImage(128, 64);
 
     EXPECT_EQ(Upload().uploadResult, 0);
