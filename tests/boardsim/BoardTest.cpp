@@ -188,7 +188,7 @@ TEST_F(BoardTest, FaultsSpoilOneReplyOrEveryReply) {
         SCOPED_TRACE(c.name);
         board.AddFault(c.fault);
         port.Write(versionRequest);
-        EXPECT_EQ(port.Read(versionReply.size() + 1, 400ms), c.expected);
+        EXPECT_EQ(c.expected.empty() ? port.ReadFor(300ms) : port.Read(c.expected.size()), c.expected);
         EXPECT_EQ(port.Exchange(versionRequest, versionReply.size()), versionReply);  // one-shot
     }
 

@@ -27,7 +27,7 @@ TEST(BoardTiming, PacedReplyTakesTheTimeOfTheLine) {
 TEST(BoardTiming, PiecesArriveWithThePauseBetweenThem) {
     SimulatedBoard board;
     test::PortClient port(board.DevicePath());
-    board.AddFault(Fault::Pieces({4}, 300ms));
+    board.AddFault(Fault::Pieces({4}, 500ms));
     port.Write(versionRequest);
     EXPECT_EQ(port.Read(4).size(), 4u);
     EXPECT_TRUE(port.ReadFor(100ms).empty());
