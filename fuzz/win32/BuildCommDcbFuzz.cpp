@@ -8,7 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size); // ends at the first NUL, as C text does
-    DCB dcb;
+    DCB dcb; // as GetCommState gives it for a port at 38400 8N1
+    dcb.BaudRate = 38400;
     if (!BuildCommDCBA(text.c_str(), &dcb)) {
         if (GetLastError() != ERROR_INVALID_PARAMETER)
             std::abort();
