@@ -103,18 +103,16 @@ void SimulatedBoard::Serve() {
     }
 }
 
-bool SimulatedBoard::WaitForInput(int timeoutMs) {
+void SimulatedBoard::WaitForInput(int timeoutMs) {
     pollfd fds[2] = {{wakeRead_, POLLIN, 0}, {master_, POLLIN, 0}};
     const nfds_t count = master_ >= 0 ? 2 : 1;
-    if (poll(fds, count, timeoutMs) <= 0) return true;
+    if (poll(fds, count, timeoutMs) <= 0) return;
     if (fds[0].revents != 0) {
         std::uint8_t drain[64];
         while (read(wakeRead_, drain, sizeof drain) > 0) {
         }
     }
     if (count == 2 && (fds[1].revents & POLLIN) != 0) ReadAvailable();
-    std::lock_guard lock(mutex_);
-    return !stopping_ && !dropRequested_;
 }
 
 void SimulatedBoard::ReadAvailable() {
@@ -228,8 +226,7 @@ void SimulatedBoard::SetPaced(bool paced) {
 
 void SimulatedBoard::DropLine() {
     std::unique_lock lock(mutex_);
-    if (stopping_ || !thread_.joinable()) {
-        CloseMaster();
+    if (stopping_) {  // Stop() closes the line anyway
         lineDropped_ = true;
         return;
     }

@@ -94,8 +94,8 @@ public:
 
 private:
     void Serve();
-    // Waits for bytes, the wake pipe or the time-out; false when stopping or dropping the line.
-    bool WaitForInput(int timeoutMs);
+    // Waits for bytes, the wake pipe or the time-out (-1: none).
+    void WaitForInput(int timeoutMs);
     // Reads what the master has, records it with its arrival time and queues it for serving.
     void ReadAvailable();
     // Sends one reply (paced, in pieces, or by dropping the line); false when it was cut off.
