@@ -81,9 +81,10 @@ private:
 };
 
 // Runs the Synchronize calls that are pending, in the order they were made; the main thread
-// calls it from its event loop. Returns true when at least one call ran. Raises Exception
-// when called on another thread.
-bool CheckSynchronize();
+// calls it from its event loop. With a time-out it first waits up to that many milliseconds
+// for a call when none is pending (without polling). Returns true when at least one call ran.
+// Raises Exception when called on another thread.
+bool CheckSynchronize(int timeoutMs = 0);
 // The main thread is the thread that started the program, or the last one to call this.
 void SetMainThreadToCurrent();
 bool IsMainThread();

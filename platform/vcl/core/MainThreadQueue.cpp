@@ -64,6 +64,12 @@ bool MainThreadQueue::RunPending()
     }
 }
 
+bool MainThreadQueue::WaitForPending(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [this] { return !pending_.empty(); });
+}
+
 void MainThreadQueue::SetFinished(std::atomic<bool>& finished)
 {
     {
@@ -93,10 +99,13 @@ void MainThreadQueue::SetWakeHook(std::function<void()> hook)
     wakeHook_ = std::move(hook);
 }
 
-bool CheckSynchronize()
+bool CheckSynchronize(int timeoutMs)
 {
-    if (!IsMainThread()) throw Exception("CheckSynchronize called on a thread that is not the main thread");
-    return MainThreadQueue::Instance().RunPending();
+    if (!IsMainThread())
+        throw Exception("CheckSynchronize called on a thread that is not the main thread");
+    MainThreadQueue& queue = MainThreadQueue::Instance();
+    if (timeoutMs > 0) queue.WaitForPending(std::chrono::milliseconds(timeoutMs));
+    return queue.RunPending();
 }
 
 void SetMainThreadToCurrent()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -20,6 +21,8 @@ public:
     void RunOnMainThread(const std::function<void()>& call);
     // Main-thread side: runs the pending calls in order, also those queued meanwhile.
     bool RunPending();
+    // Waits up to the time for a call to be pending; true when one is.
+    bool WaitForPending(std::chrono::milliseconds timeout);
 
     // Sets the flag and wakes whoever waits for it.
     void SetFinished(std::atomic<bool>& finished);

@@ -84,6 +84,21 @@ TEST(Thread, SynchronizeOnTheMainThreadRunsAtOnce)
     EXPECT_FALSE(CheckSynchronize());
 }
 
+TEST(Thread, CheckSynchronizeWithATimeOutWaitsForTheNextCall)
+{
+    EXPECT_FALSE(CheckSynchronize(10));  // nothing pending: waits, then runs nothing
+    TSimpleEvent go;
+    bool ran = false;
+    BodyThread worker([&](BodyThread& self) {
+        go.WaitFor(TSimpleEvent::kInfinite);
+        self.Synchronize([&] { ran = true; });
+    });
+    go.SetEvent();
+    EXPECT_TRUE(CheckSynchronize(60000));
+    EXPECT_TRUE(ran);
+    worker.WaitFor();
+}
+
 TEST(Thread, WaitForOnTheMainThreadServesAWorkerThatKeepsSynchronizing)
 {
     int calls = 0;
