@@ -32,10 +32,10 @@ std::optional<Clock::time_point> ReadDeadline::Next() const
     return total_ ? std::min(*total_, gapEnd) : gapEnd;
 }
 
-bool ReadDeadline::ByteArrived(DWORD total, Clock::time_point now)
+bool ReadDeadline::ByteArrived(DWORD received, Clock::time_point now)
 {
     lastByte_ = now;
-    return endsOnFirstBytes_ && total > 0;
+    return endsOnFirstBytes_ && received > 0;
 }
 
 } // namespace win32

@@ -12,8 +12,8 @@ public:
 
     // The moment the read ends if no further byte comes; nothing means no limit.
     std::optional<Clock::time_point> Next() const;
-    // A byte came at `now` after `total` bytes so far; true when the read ends with them.
-    bool ByteArrived(DWORD total, Clock::time_point now);
+    // Bytes came at `now`, `received` in all so far; true when the read ends with them.
+    bool ByteArrived(DWORD received, Clock::time_point now);
 
 private:
     std::optional<Clock::time_point> total_;
