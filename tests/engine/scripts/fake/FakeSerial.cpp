@@ -31,8 +31,11 @@ thread_local DWORD lastError = ERROR_SUCCESS;
 
 Bytes ReplyFrame(std::uint8_t type, std::uint8_t status, const Bytes& payload)
 {
-    Bytes frame{0x02, static_cast<std::uint8_t>(payload.size() + 4), type, status};
-    frame.insert(frame.end(), payload.begin(), payload.end());
+    const std::uint8_t length = static_cast<std::uint8_t>(payload.size() + 4);
+    Bytes frame{0x02, length, type, status};
+    // Byte by byte: GCC 12 at -O2 mistakes a range insert here for an overflow.
+    for (const std::uint8_t byte : payload)
+        frame.push_back(byte);
     std::uint8_t check = 0;
     for (std::size_t i = 1; i < frame.size(); ++i)
         check ^= frame[i];
