@@ -89,5 +89,5 @@ bool CheckSynchronize(int timeoutMs = 0);
 void SetMainThreadToCurrent();
 bool IsMainThread();
 // Called (on the worker's thread) whenever a Synchronize call becomes pending, so a GUI
-// toolkit can wake its event loop and call CheckSynchronize.
+// toolkit can wake its event loop and call CheckSynchronize. The hook must not raise.
 void SetWakeMainThreadHook(std::function<void()> hook);

@@ -8,7 +8,7 @@
 
 struct TThread::State {
     std::thread thread;
-    std::mutex joinLock;          // WaitFor may be called from more than one thread
+    std::mutex joinLock;          // guards `thread`: Start and WaitFor may run on other threads
     std::atomic<std::thread::id> id;  // the thread's own id, set by the thread as it begins
     std::atomic<bool> started{false};
     std::atomic<bool> terminated{false};
@@ -29,7 +29,13 @@ TThread::~TThread()
 void TThread::Start()
 {
     if (state_->started.exchange(true)) throw Exception("Thread already started");
-    state_->thread = std::thread([this] { Run(); });
+    std::lock_guard lock(state_->joinLock);  // a WaitFor elsewhere joins only once it is stored
+    try {
+        state_->thread = std::thread([this] { Run(); });
+    } catch (...) {
+        state_->started = false;  // no thread: nothing to wait for
+        throw;
+    }
 }
 
 void TThread::Run()
