@@ -2,23 +2,13 @@
 // write as the input's reply plan says (usual reply, silence, short, other TYPE, error, data).
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "ComWindow.h"
 #include "FakeSerial.h"
+#include "NullWindow.h"
 #include "TCom.h"
 
 namespace {
 
 using fakeserial::Bytes;
-
-class NullWindow : public TComWindow {
-public:
-    void Log(const AnsiString&) override {}
-    void LogEmptyLine() override {}
-    void OnComCallback(int, TCmdParams*) override {}
-    void ClearZRPGrid() override {}
-    void ClearZRPROGrid() override {}
-    void ClearISOAGrid() override {}
-};
 
 Bytes PlannedReply(std::uint8_t plan, const Bytes& written)
 {
