@@ -23,6 +23,7 @@ std::optional<std::array<std::uint8_t, N>> ParseHex(const std::string& digits) {
 std::optional<TagList> ParseTagList(const std::string& text) {
     TagList tags;
     if (text == "none") return tags;
+    if (text.empty() || text.back() == ',') return std::nullopt;  // an empty last item
     std::istringstream items(text);
     std::string item;
     while (std::getline(items, item, ',')) {
