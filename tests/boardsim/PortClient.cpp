@@ -1,5 +1,6 @@
 #include "PortClient.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -61,12 +62,13 @@ bool PortClient::HungUp(std::chrono::milliseconds timeout) {
 }
 
 Bytes Frame(const Bytes& typeAndPayload) {
-    Bytes frame{0x02, static_cast<std::uint8_t>(typeAndPayload.size() + 2)};
-    frame.insert(frame.end(), typeAndPayload.begin(), typeAndPayload.end());
-    std::uint8_t check = 0;
-    for (std::size_t i = 1; i < frame.size(); ++i) check ^= frame[i];
-    frame.push_back(check);
-    frame.push_back(0x03);
+    Bytes frame(typeAndPayload.size() + 4, 0x00);
+    frame[0] = 0x02;
+    frame[1] = static_cast<std::uint8_t>(typeAndPayload.size() + 2);
+    std::copy(typeAndPayload.begin(), typeAndPayload.end(), frame.begin() + 2);
+    const std::size_t checkAt = frame.size() - 2;
+    for (std::size_t i = 1; i < checkAt; ++i) frame[checkAt] ^= frame[i];
+    frame.back() = 0x03;
     return frame;
 }
 

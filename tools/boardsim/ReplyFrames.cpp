@@ -2,6 +2,8 @@
 
 #include "Checksums.h"
 
+#include <algorithm>
+
 namespace boardsim {
 
 void SealFrame(Bytes& frame) {
@@ -12,10 +14,13 @@ void SealFrame(Bytes& frame) {
 }
 
 Bytes MakeReply(std::uint8_t type, std::uint8_t status, const Bytes& payload) {
-    Bytes frame{0x02, static_cast<std::uint8_t>(4 + payload.size()), type, status};
-    frame.insert(frame.end(), payload.begin(), payload.end());
-    frame.push_back(0x00);  // CHK
-    frame.push_back(0x03);
+    Bytes frame(payload.size() + 6, 0x00);
+    frame[0] = 0x02;
+    frame[1] = static_cast<std::uint8_t>(4 + payload.size());
+    frame[2] = type;
+    frame[3] = status;
+    std::copy(payload.begin(), payload.end(), frame.begin() + 4);
+    frame.back() = 0x03;
     SealFrame(frame);
     return frame;
 }
