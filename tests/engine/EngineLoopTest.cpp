@@ -92,6 +92,25 @@ TEST_F(EngineLoop, TheRepeatingJobRunsWhileIdleUntilSetUpAgain)
     EXPECT_EQ(engine->AutoRun, 0);
 }
 
+TEST_F(EngineLoop, AFailedScriptJobLogsItsErrorTextBeforeTheError)
+{
+    templ.ScriptLines.Clear();
+    for (const char* line : {"READ", "READ_ITEM", "END", "BAD", "bad line", "END", "", ""}) templ.ScriptLines.Add(line);
+    templ.Callback = coZRPReadDone;
+    templ.StartLine = 1;  // fails on the exchange: no pending data, no error text
+    engine->PostJob(jkRunScript, &templ);
+    templ.StartLine = 4;  // fails on line 5
+    engine->PostJob(jkRunScript, &templ);
+    ASSERT_TRUE(window.WaitUntil([&] { return window.completions.size() == 2; }));
+    const auto first = std::find(window.trace.begin(), window.trace.end(), "<status 4>");
+    ASSERT_NE(first, window.trace.end());
+    EXPECT_EQ(*(first - 1), "");
+    EXPECT_EQ(window.completions[0].command, jrNoPendingData);
+    EXPECT_EQ(Lines(window.trace.end() - 5, window.trace.end()),
+              (Lines{"<status 2>", "bad line", "Error on line 5", "<status 4>", "<done 10>"}));
+    EXPECT_EQ(window.completions[1].command, jrError);
+}
+
 TEST_F(EngineLoop, StopSendsTheClosingCommandAndDropsLaterPosts)
 {
     templ.Command = ccGeneralCommand;
