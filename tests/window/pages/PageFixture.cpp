@@ -1,5 +1,6 @@
 #include "PageFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -7,8 +8,9 @@
 
 void ObservedForm::OnComCallback(int option, TCmdParams* job)
 {
-    if (job != nullptr) completions.push_back({option, job->Command});
+    if (job != nullptr) completions.push_back({option, job->Kind, job->Command});
     TMainForm::OnComCallback(option, job);
+    if (job != nullptr && afterCompletion) afterCompletion(option);
 }
 
 PageFixture::PageFixture() : previousFolder_(std::filesystem::current_path())
@@ -68,9 +70,13 @@ bool PageFixture::WaitForCompletions(int option, std::size_t count)
 
 bool PageFixture::Drain()
 {
-    const std::size_t before = Completions(coNone);
-    form->Button7Click(nullptr);  // "Flush": a single command with no handler
-    return WaitForCompletions(coNone, before + 1);
+    const auto& all = Form().completions;
+    const auto commands = [&] {
+        return std::count_if(all.begin(), all.end(), [](const auto& c) { return c.kind == jkCommand; });
+    };
+    const auto before = commands();
+    form->Button7Click(nullptr);  // "Flush"
+    return WaitUntil([&] { return commands() > before; });
 }
 
 std::vector<std::string> PageFixture::GridEntries()

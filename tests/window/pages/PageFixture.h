@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,9 +19,12 @@ public:
 
     struct Completion {
         int option;
+        int kind;
         int result;  // the job's Command as the engine handed it over
     };
     std::vector<Completion> completions;
+    // Runs after each completion's handler, as a user acting at that moment would.
+    std::function<void(int option)> afterCompletion;
 
     void OnComCallback(int option, TCmdParams* job) override;
 };
@@ -42,8 +46,8 @@ protected:
     // Completions with this option so far; waits until there are at least `count`.
     std::size_t Completions(int option) const;
     bool WaitForCompletions(int option, std::size_t count);
-    // Posts a single command behind whatever is queued and waits for its completion, so that
-    // every job posted before it has completed too.
+    // Posts a single command (the only kind the pages never post) behind whatever is queued and
+    // waits for its completion, so that every job posted before it has completed too.
     bool Drain();
 
     // The grid's UIDs, rows 1 on, as "channel UID" texts; empty rows left out.
