@@ -219,6 +219,7 @@ TStringGrid::TStringGrid(TComponent* owner)
     table->horizontalHeader()->setSectionsClickable(false);
     table->horizontalHeader()->setHighlightSections(false);
     table->horizontalHeader()->setStretchLastSection(false);
+    table->horizontalHeader()->setMinimumSectionSize(1);
     table->setWordWrap(false);
     table->resize(320, 120);
     table->setColumnCount(5);
