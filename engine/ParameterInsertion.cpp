@@ -39,18 +39,24 @@ const Parameter* FindParameter(const AnsiString& name)
     return found == std::end(Parameters) ? nullptr : found;
 }
 
-// The numbers after the name, read as the formatted scan "%s %d %d ..." reads them: each
-// after optional white space, an optional sign and decimal digits; text after the last one is
-// ignored. A number outside the 32-bit range is not accepted.
-std::optional<std::vector<long long>> ScanNumbers(const AnsiString& line, std::size_t from,
-                                                  int count)
+bool IsWhiteSpace(char c)
 {
-    std::vector<long long> numbers;
-    const char* pos = line.data() + from;
+    return std::isspace(static_cast<unsigned char>(c));
+}
+
+// The numbers of the line, read as the formatted scan "%s %d %d ..." reads them: a word, then
+// each number after optional white space, an optional sign and decimal digits; text after the
+// last one is ignored. A number outside the 32-bit range is not accepted.
+std::optional<std::vector<long long>> ScanNumbers(const AnsiString& line, int count)
+{
+    const char* pos = line.data();
     const char* const end = line.data() + line.size();
+    pos = std::find_if_not(pos, end, IsWhiteSpace);
+    pos = std::find_if(pos, end, IsWhiteSpace);
+
+    std::vector<long long> numbers;
     while (static_cast<int>(numbers.size()) < count) {
-        while (pos < end && std::isspace(static_cast<unsigned char>(*pos)))
-            ++pos;
+        pos = std::find_if_not(pos, end, IsWhiteSpace);
         const bool negative = pos < end && *pos == '-';
         if (pos < end && (*pos == '-' || *pos == '+'))
             ++pos;
@@ -94,7 +100,7 @@ bool TCom::InsertParameter(TCmdParams* job, const AnsiString& line, const AnsiSt
     // Position and width; a clock line adds its values for 24, 20 and 16 MHz. Only the UID
     // may have a negative width, which takes its bits from the end.
     const int count = parameter->source == Source::Clock ? 5 : 2;
-    const auto numbers = ScanNumbers(line, name.size(), count);
+    const auto numbers = ScanNumbers(line, count);
     const bool accepted =
         numbers && (*numbers)[0] >= 0 &&
         ((*numbers)[1] >= 0 || parameter->source == Source::Uid) &&
