@@ -194,6 +194,23 @@ TEST_F(FirmwareUpload, WrongAcknowledgeByte)
                         "Firmware application part is corrupted."}));
 }
 
+TEST_F(FirmwareUpload, PortBreaksWhileTheAcknowledgeIsAwaited)
+{
+    board.SetBootloaderMode(true);
+    SetBootloader([](auto& s) { s.silentFromPage = 0; });
+    SetImage(256, 64);
+    window.SetCompletionHandler([&](const testsupport::Completion& done, TCmdParams*) {
+        if (done.uploadDone == 0 && done.uploadedBytes == 128)
+            board.DropLine();  // the first page's last burst has gone out
+    });
+
+    EXPECT_EQ(Upload().uploadResult, 0);
+    EXPECT_TRUE(Logged({"Error: page synchronization corrupted.",
+                        "1 pages (each 128 bytes long) uploaded only.",
+                        "Firmware application part is corrupted."}));
+    EXPECT_FALSE(LoggedLine("Block 1"));
+}
+
 TEST_F(FirmwareUpload, NewApplicationDoesNotAnswer)
 {
     board.SetBootloaderMode(true);
