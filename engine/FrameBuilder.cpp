@@ -1,6 +1,6 @@
 // The command table and the frame builder.
 #include <algorithm>
-#include <cstring>
+#include <iterator>
 #include <optional>
 
 #include "Commonroutines.h"
@@ -9,9 +9,9 @@
 namespace {
 
 enum class FrameForm {
-    None,       // no frame: nothing is sent
-    Fixed,      // the table's bytes
-    Text,       // parsed from the prefix alone
+    None,          // no frame: nothing is sent
+    Fixed,         // STX, LEN, fixedType (and one payload byte 00 for Toggle Debug), CHK, ETX
+    Text,          // parsed from the prefix alone
     TextAppended,  // parsed from the prefix and the command text
 };
 
@@ -19,8 +19,8 @@ struct CommandEntry {
     std::uint8_t code;
     const char* name;
     FrameForm form;
-    const char* prefix;  // text commands; the TYPE byte of fixed frames is in fixedType
-    std::uint8_t fixedType;
+    const char* prefix;      // text commands only
+    std::uint8_t fixedType;  // fixed frames only
 };
 
 constexpr CommandEntry CommandTable[] = {
