@@ -1,6 +1,7 @@
 // Firmware upload jobs against the simulated board's bootloader: entry, pages, progress
 // completions, the reconnect, and each failure with its log lines.
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 #include "BoardEngine.h"
@@ -67,7 +68,12 @@ TEST_F(FirmwareUpload, BoardAlreadyInItsBootloaderTakesTwoPages)
 
     EXPECT_EQ(last.uploadResult, 1);
     EXPECT_EQ(ProgressBytes(), (std::vector<int>{0, 64, 128, 192, 256}));
-    EXPECT_EQ(window.statuses, (std::vector<int>{coProcessing, coOk}));
+    std::vector<AnsiString> notifications;
+    std::copy_if(window.trace.begin(), window.trace.end(), std::back_inserter(notifications),
+                 [](const AnsiString& entry) { return entry.rfind("<status", 0) == 0 ||
+                                                      entry.rfind("<done", 0) == 0; });
+    EXPECT_EQ(notifications, (Lines{"<status 2>", "<done 0>", "<done 0>", "<done 0>", "<done 0>",
+                                    "<done 0>", "<status 3>", "<done 0>"}));
     EXPECT_TRUE(Logged({"|05 |", "<03 >", "Firmware is in bootloader mode.", "Uploading ...",
                         "Block 0", "Block 1", "Firmware has been updated successfully.",
                         "2 pages (each 128 bytes long) uploaded."}));
