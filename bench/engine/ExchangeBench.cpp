@@ -1,7 +1,7 @@
-// Time of one polled READ-buffer exchange with a 30-byte reply from the simulated board,
-// which sends its bytes at the pace of 38400 baud 8N1. The time-outs of the link bound it at
-// about 85 ms: drain 4 ms, write, transfer ~8 ms, the final 16-byte chunk's 64 ms wait and
-// two empty one-byte reads.
+// Time of one polled READ-buffer exchange with one item from the simulated board (a reply of
+// 26 to 30 bytes), which sends its bytes at the pace of 38400 baud 8N1. The time-outs of the
+// link bound it at about 85 ms: drain 4 ms, write, transfer ~8 ms, the final 16-byte chunk's
+// 64 ms wait and two empty one-byte reads.
 #include <benchmark/benchmark.h>
 
 #include "RecordingWindow.h"
