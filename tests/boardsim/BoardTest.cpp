@@ -183,6 +183,7 @@ TEST_F(BoardTest, FaultsSpoilOneReplyOrEveryReply) {
         {"error, wrong CRC", Fault::Error(18, false), Reply(0xFD, 0x0E, Bytes{0xFD, 18, static_cast<std::uint8_t>(~lo), static_cast<std::uint8_t>(~hi)})},
         {"other status", Fault::Status(0x10), Reply(0xFD, 0x10, Bytes{0x10, 0x90, 0x35, 0x01})},
         {"in pieces", Fault::Pieces({3, 3}, 20ms), versionReply},
+        {"replaced", Fault::Replace({0x02, 0x14, 0xFD}), Bytes{0x02, 0x14, 0xFD}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

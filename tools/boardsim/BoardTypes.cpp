@@ -57,6 +57,13 @@ Fault Fault::Drop() {
     return f;
 }
 
+Fault Fault::Replace(Bytes bytes) {
+    Fault f;
+    f.kind = FaultKind::Replace;
+    f.bytes = std::move(bytes);
+    return f;
+}
+
 Fault Fault::Always() const {
     Fault f = *this;
     f.persistent = true;

@@ -34,6 +34,7 @@ enum class FaultKind {
     OtherStatus,  // another non-zero STATUS without an error code
     InPieces,     // the reply goes out in pieces with pauses between them
     DropLine,     // instead of answering, the board is unplugged
+    Replace,      // other bytes entirely, sent as they are
 };
 
 struct Fault {
@@ -45,6 +46,7 @@ struct Fault {
     bool rightCrc = true;                 // ErrorReply
     std::vector<std::size_t> pieces;      // InPieces: sizes of the first pieces; the rest is last
     std::chrono::microseconds pause{0};   // InPieces: pause after each piece
+    Bytes bytes;                          // Replace: what is sent instead
 
     static Fault Silent();
     static Fault Short(std::size_t length);
@@ -54,6 +56,7 @@ struct Fault {
     static Fault Status(std::uint8_t status);
     static Fault Pieces(std::vector<std::size_t> sizes, std::chrono::microseconds pause);
     static Fault Drop();
+    static Fault Replace(Bytes bytes);
     Fault Always() const;                // the same fault, persistent
     Fault For(std::uint8_t type) const;  // the same fault, only for this command TYPE
 };

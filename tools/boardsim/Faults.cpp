@@ -49,6 +49,9 @@ Outgoing ApplyFault(const Fault& fault, Bytes reply, std::uint8_t type) {
     case FaultKind::DropLine:
         out.dropLine = true;
         break;
+    case FaultKind::Replace:
+        out.bytes = fault.bytes;
+        break;
     }
     return out;
 }
