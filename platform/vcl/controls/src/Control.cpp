@@ -24,25 +24,21 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+            return false;
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            pressed_ = mouse->button() == Qt::LeftButton;
-            break;
-        case QEvent::MouseButtonRelease:
-            if (pressed_ && mouse->button() == Qt::LeftButton &&
-                static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
-                pressed_ = false;
-                Fire(control_->OnClick, control_);
-            }
+        const bool left = mouse->button() == Qt::LeftButton;
+        if (type == QEvent::MouseButtonPress) {
+            pressed_ = left;
+        } else if (type == QEvent::MouseButtonRelease) {
+            const bool inside = static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
+            const bool click = pressed_ && left && inside;
             pressed_ = false;
-            break;
-        case QEvent::MouseButtonDblClick:
+            if (click) Fire(control_->OnClick, control_);
+        } else {
             pressed_ = false;
-            if (mouse->button() == Qt::LeftButton) Fire(control_->OnDblClick, control_);
-            break;
-        default:
-            break;
+            if (left) Fire(control_->OnDblClick, control_);
         }
         return false;
     }
