@@ -33,7 +33,8 @@ public:
     TProperty<AnsiString> Caption;
 };
 
-// Label and static text: a caption that sizes itself to its text while AutoSize is on.
+// Label and static text. While AutoSize is on the control fits its caption, until the program
+// gives it a size (Width, Height, SetBounds): from then on that size stands.
 class TLabel : public TControl {
 public:
     explicit TLabel(TComponent* owner);

@@ -114,3 +114,7 @@ void ProcessMessages()
 void SetMainForm(TForm* form) { mainForm = form; }
 
 TForm* MainFormOfApplication() { return mainForm; }
+
+// Fontconfig keeps a cache for the life of the process that LeakSanitizer would report
+// when a test or the program ends; that memory is the system library's, not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

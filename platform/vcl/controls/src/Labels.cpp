@@ -31,13 +31,21 @@ struct LabelImpl : TControl::TImpl {
         FitText();
     }
     void FontChanged() override { FitText(); }
+    // A size the program gives stands: the designed sizes were made with other fonts than
+    // this desktop's, and the design's places matter more than a snug fit.
+    void SetOuterSize(int width, int height) override
+    {
+        sizeGiven = true;
+        TImpl::SetOuterSize(width, height);
+    }
     void FitText()
     {
-        if (autoSize) widget->resize(Label()->sizeHint());
+        if (autoSize && !sizeGiven) widget->resize(Label()->sizeHint());
     }
 
     TAlignment alignment = taLeftJustify;
     bool autoSize = true;
+    bool sizeGiven = false;
 };
 
 LabelImpl& ImplOf(const TControl* control) { return static_cast<LabelImpl&>(control->Impl()); }

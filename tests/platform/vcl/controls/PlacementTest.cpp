@@ -122,6 +122,11 @@ TEST_F(Placement, AutoSizedLabelsFitTheirCaption)
     EXPECT_GT(label->Width, narrow);
     label->Font->Height = -20;
     EXPECT_GE(label->Height, 20);
+
+    label->SetBounds(8, 2, 72, 17);
+    label->Caption = "Block number: a long one";
+    EXPECT_EQ(label->Width, 72) << "a size given by the program stands";
+    EXPECT_EQ(label->Height, 17);
 }
 
 }  // namespace
