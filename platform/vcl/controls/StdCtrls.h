@@ -35,24 +35,28 @@ public:
 
 // Label and static text. While AutoSize is on the control fits its caption, until the program
 // gives it a size (Width, Height, SetBounds): from then on that size stands.
-class TLabel : public TControl {
+class TCustomLabel : public TControl {
 public:
-    explicit TLabel(TComponent* owner);
     TProperty<AnsiString> Caption;
     TProperty<TAlignment> Alignment;
     TProperty<bool> AutoSize;
+
+protected:
+    explicit TCustomLabel(TComponent* owner);
+};
+
+class TLabel : public TCustomLabel {
+public:
+    explicit TLabel(TComponent* owner);
     TProperty<bool> WordWrap;
     TProperty<bool> Transparent;
 };
 
 enum TStaticBorderStyle { sbsNone, sbsSingle, sbsSunken };
 
-class TStaticText : public TControl {
+class TStaticText : public TCustomLabel {
 public:
     explicit TStaticText(TComponent* owner);
-    TProperty<AnsiString> Caption;
-    TProperty<TAlignment> Alignment;
-    TProperty<bool> AutoSize;
     TProperty<TStaticBorderStyle> BorderStyle;
 };
 

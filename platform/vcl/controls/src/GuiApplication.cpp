@@ -62,7 +62,10 @@ int ShowMessageBox(const AnsiString& text, const AnsiString& caption, int flags)
 
 void RunLoop()
 {
-    if (TForm* form = MainFormOfApplication()) form->Show();
+    TForm* form = MainFormOfApplication();
+    if (form) form->Show();
+    // A main form closed while it was being shown has ended the program already.
+    if (form && !form->Visible) return;
     QApplication::exec();
 }
 

@@ -52,26 +52,27 @@ LabelImpl& ImplOf(const TControl* control) { return static_cast<LabelImpl&>(cont
 
 }  // namespace
 
-TLabel::TLabel(TComponent* owner)
+TCustomLabel::TCustomLabel(TComponent* owner)
     : TControl(owner, std::make_unique<LabelImpl>()),
       Caption([this] { return ToAnsi(ImplOf(this).Label()->text()); },
               [this](const AnsiString& v) { ImplOf(this).SetCaption(v); }),
       Alignment([this] { return ImplOf(this).alignment; }, [this](const TAlignment& v) { ImplOf(this).SetAlignment(v); }),
-      AutoSize([this] { return ImplOf(this).autoSize; }, [this](const bool& v) { ImplOf(this).SetAutoSize(v); }),
+      AutoSize([this] { return ImplOf(this).autoSize; }, [this](const bool& v) { ImplOf(this).SetAutoSize(v); })
+{
+    WatchMouse(Impl().widget, this);
+}
+
+TLabel::TLabel(TComponent* owner)
+    : TCustomLabel(owner),
       WordWrap([this] { return ImplOf(this).Label()->wordWrap(); },
                [this](const bool& v) { ImplOf(this).Label()->setWordWrap(v); }),
       Transparent([this] { return !ImplOf(this).widget->autoFillBackground(); },
                   [this](const bool& v) { ImplOf(this).widget->setAutoFillBackground(!v); })
 {
-    WatchMouse(Impl().widget, this);
 }
 
 TStaticText::TStaticText(TComponent* owner)
-    : TControl(owner, std::make_unique<LabelImpl>()),
-      Caption([this] { return ToAnsi(ImplOf(this).Label()->text()); },
-              [this](const AnsiString& v) { ImplOf(this).SetCaption(v); }),
-      Alignment([this] { return ImplOf(this).alignment; }, [this](const TAlignment& v) { ImplOf(this).SetAlignment(v); }),
-      AutoSize([this] { return ImplOf(this).autoSize; }, [this](const bool& v) { ImplOf(this).SetAutoSize(v); }),
+    : TCustomLabel(owner),
       BorderStyle([this] {
                       const int shape = ImplOf(this).Label()->frameShape();
                       return shape == QFrame::Box ? sbsSingle : shape == QFrame::Panel ? sbsSunken : sbsNone;
@@ -84,5 +85,4 @@ TStaticText::TStaticText(TComponent* owner)
                       ImplOf(this).FitText();
                   })
 {
-    WatchMouse(Impl().widget, this);
 }
