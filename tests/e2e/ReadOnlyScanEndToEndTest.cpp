@@ -161,6 +161,12 @@ protected:
         ASSERT_TRUE(Xdo("mousemove --window " + windowId + " " + std::to_string(place.x()) + " " +
                         std::to_string(place.y()) + " click 1"));
     }
+    // The X windows shown; a combo box's open list is one of its own.
+    std::size_t VisibleWindows() const
+    {
+        const auto found = Xdo("search --onlyvisible --name ''");
+        return found ? static_cast<std::size_t>(std::count(found->begin(), found->end(), '\n')) : 0;
+    }
     void Screenshot(const std::string& name) const
     {
         std::this_thread::sleep_for(300ms);  // lets the window repaint after the click
@@ -197,8 +203,9 @@ TEST_F(ReadOnlyScanEndToEnd, PickThePortScanStopLookAtEachPageQuit)
     board.ClearRecord();
 
     // The port box lists COM3, already selected: the user opens it and takes it.
+    const std::size_t windows = VisibleWindows();
     ClickAt(places.portBox);
-    std::this_thread::sleep_for(500ms);  // the list opens
+    ASSERT_TRUE(Eventually([&] { return VisibleWindows() > windows; })) << "the list did not open";
     ASSERT_TRUE(Xdo("key Return"));
     ASSERT_TRUE(Eventually([&] { return Count({0xFD}) >= 1; })) << "no connect";
 
