@@ -1,0 +1,94 @@
+// Appending log lines through the engine's notification path (a worker thread's TCom::Log,
+// Synchronize, the window's Log on the GUI thread) while the log pane already holds 1 k,
+// 100 k or 1 M lines, with the pane hidden (as at start) and shown. The cost per line should
+// not grow with the lines already there. A second benchmark measures the pane alone, without
+// the hand-over between the threads.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "Win32.h"
+#include "main.h"
+
+namespace {
+
+constexpr int LinesPerBatch = 1000;
+const AnsiString EngineLine = "Received: <02 17 18 00 01 04 00 00 00 00 00 00 00 00 00 00 00 03 00 0E 00 >";
+
+// One window for the whole run, with no ports to find.
+TMainForm& Window()
+{
+    static TMainForm* form = [] {
+        static const std::filesystem::path noPorts = std::filesystem::temp_directory_path() / "rfid-bench-no-ports";
+        std::filesystem::create_directories(noPorts);
+        setenv(COM_PORT_DIR_VARIABLE, noPorts.c_str(), 1);
+        SetMainThreadToCurrent();
+        auto* f = new TMainForm(nullptr);
+        f->DoCreate();
+        f->Show();
+        return f;
+    }();
+    return *form;
+}
+
+// Brings the pane to about `lines` lines (a pane up to half as full again is kept as it is).
+void FillTo(TMainForm& form, int lines)
+{
+    if (form.Memo1->Lines->Count() > lines + lines / 2) form.Memo1->Lines->Clear();
+    for (int i = form.Memo1->Lines->Count(); i < lines; ++i) form.Memo1->Lines->Add(EngineLine);
+}
+
+void BM_LogThroughEngine(benchmark::State& state)
+{
+    TMainForm& form = Window();
+    const bool shown = state.range(1) != 0;
+    if (form.Memo1->Visible() != shown) form.Image3DblClick(nullptr);
+    FillTo(form, static_cast<int>(state.range(0)));
+    ProcessMessages();
+
+    for (auto _ : state) {
+        const int target = form.Memo1->Lines->Count() + LinesPerBatch;
+        std::thread engineSide([&] {
+            for (int i = 0; i < LinesPerBatch; ++i) form.Com->Log(EngineLine);
+        });
+        while (form.Memo1->Lines->Count() < target) ProcessMessages();
+        engineSide.join();
+    }
+    state.SetItemsProcessed(state.iterations() * LinesPerBatch);
+    state.counters["lines_in_pane"] = static_cast<double>(form.Memo1->Lines->Count());
+}
+
+// The pane's own cost: the window's Log on the GUI thread, then one round of events (paint).
+void BM_LogOnGuiThread(benchmark::State& state)
+{
+    TMainForm& form = Window();
+    const bool shown = state.range(1) != 0;
+    if (form.Memo1->Visible() != shown) form.Image3DblClick(nullptr);
+    FillTo(form, static_cast<int>(state.range(0)));
+    ProcessMessages();
+
+    for (auto _ : state) {
+        for (int i = 0; i < LinesPerBatch; ++i) form.Log(EngineLine);
+        ProcessMessages();
+    }
+    state.SetItemsProcessed(state.iterations() * LinesPerBatch);
+}
+
+}  // namespace
+
+BENCHMARK(BM_LogOnGuiThread)
+    ->ArgsProduct({{1000, 100000, 1000000}, {0, 1}})
+    ->ArgNames({"lines", "shown"})
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogThroughEngine)
+    ->ArgsProduct({{1000, 100000, 1000000}, {0, 1}})
+    ->ArgNames({"lines", "shown"})
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
