@@ -1,6 +1,7 @@
 // The memo: a plain-text view made for long logs (no undo history, lines never limited).
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTextBlock>
 
 #include "ControlImpl.h"
@@ -32,30 +33,33 @@ QString Unified(const AnsiString& text)
 }
 
 // The document always holds one block; an empty memo is told apart from one empty line by
-// `hasLines`.
+// `hasLines`. Added lines wait in `pending` until the next round of events (or until someone
+// reads the lines) and then go into the document in one edit, so appending costs the same
+// however many lines the memo holds.
 class MemoLines : public TStrings {
 public:
     explicit MemoLines(MemoWidget* view) : view_(view) {}
 
     int Add(const AnsiString& line) override
     {
-        QScrollBar* bar = view_->verticalScrollBar();
-        const bool following = bar->value() == bar->maximum();
-        QTextCursor cursor(view_->document());
-        cursor.movePosition(QTextCursor::End);
         const int index = Count();
-        if (hasLines) cursor.insertBlock();
-        cursor.insertText(Unified(line));
-        hasLines = true;
-        if (following) bar->setValue(bar->maximum());
+        const QString text = Unified(line);
+        pending_.append(text);
+        pendingCount_ += static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+        if (!flushQueued_) {
+            flushQueued_ = true;
+            QMetaObject::invokeMethod(view_, [this] { Flush(); }, Qt::QueuedConnection);
+        }
         return index;
     }
     void Clear() override
     {
+        pending_.clear();
+        pendingCount_ = 0;
         view_->clear();
         hasLines = false;
     }
-    int Count() const override { return hasLines ? view_->document()->blockCount() : 0; }
+    int Count() const override { return (hasLines ? view_->document()->blockCount() : 0) + pendingCount_; }
     AnsiString Get(int index) const override { return ToAnsi(Block(index).text()); }
     void Put(int index, const AnsiString& line) override
     {
@@ -64,19 +68,47 @@ public:
         cursor.insertText(Unified(line));
     }
 
+    // Puts the waiting lines into the document; the view follows them while it shows the end.
+    void Flush()
+    {
+        flushQueued_ = false;
+        if (pending_.isEmpty()) return;
+        QScrollBar* bar = view_->verticalScrollBar();
+        const bool following = bar->value() == bar->maximum();
+        QTextCursor cursor(view_->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.beginEditBlock();
+        if (hasLines) cursor.insertBlock();
+        cursor.insertText(pending_.join(QLatin1Char('\n')));
+        cursor.endEditBlock();
+        hasLines = true;
+        pending_.clear();
+        pendingCount_ = 0;
+        if (following) bar->setValue(bar->maximum());
+    }
+
     bool hasLines = false;
 
 private:
     QTextBlock Block(int index) const
     {
+        const_cast<MemoLines*>(this)->Flush();
         if (index < 0 || index >= Count()) throw Exception("List index out of bounds (" + IntToStr(index) + ")");
         return view_->document()->findBlockByNumber(index);
     }
 
     MemoWidget* view_;
+    QStringList pending_;
+    int pendingCount_ = 0;
+    bool flushQueued_ = false;
 };
 
-MemoWidget* ViewOf(const TControl* control) { return static_cast<MemoWidget*>(control->Impl().widget.data()); }
+// The view with every added line in it, for reading or changing its text or selection.
+MemoWidget* ViewOf(const TMemo* memo)
+{
+    static_cast<MemoLines&>(*memo->Lines).Flush();
+    return static_cast<MemoWidget*>(memo->Impl().widget.data());
+}
 
 void SetScrollBars(QPlainTextEdit* view, TScrollStyle style)
 {
@@ -90,9 +122,10 @@ void SetScrollBars(QPlainTextEdit* view, TScrollStyle style)
 
 TMemo::TMemo(TComponent* owner)
     : TControl(owner, std::make_unique<TImpl>(MakeWidget<MemoWidget>())),
-      Lines(std::make_unique<MemoLines>(ViewOf(this))),
+      Lines(std::make_unique<MemoLines>(static_cast<MemoWidget*>(Impl().widget.data()))),
       Text([this] { return ToAnsi(ViewOf(this)->toPlainText()); },
            [this](const AnsiString& v) {
+               Lines->Clear();
                ViewOf(this)->setPlainText(Unified(v));
                static_cast<MemoLines&>(*Lines).hasLines = !v.empty();
            }),
