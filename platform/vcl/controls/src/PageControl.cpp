@@ -1,4 +1,5 @@
 // Page control and tab pages on QTabWidget.
+#include <QProxyStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
@@ -8,6 +9,17 @@
 #include "Text.h"
 
 namespace {
+
+// Tabs as narrow as the desktop the program was designed for draws them, so that the designed
+// page control holds all its tabs in one row where Qt's default padding would need arrows.
+class CompactTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace) return 10;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 struct PagesImpl : TControl::TImpl {
     PagesImpl() : TImpl(MakeWidget<QTabWidget>()) {}
@@ -52,6 +64,9 @@ TPageControl::TPageControl(TComponent* owner)
 {
     QTabWidget* tabs = ImplOf(this).Tabs();
     tabs->resize(289, 193);
+    auto* style = new CompactTabStyle;
+    style->setParent(tabs->tabBar());
+    tabs->tabBar()->setStyle(style);
     tabs->tabBar()->setExpanding(false);
     tabs->setUsesScrollButtons(true);
     tabs->setElideMode(Qt::ElideNone);
