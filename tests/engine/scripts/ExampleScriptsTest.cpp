@@ -75,4 +75,60 @@ TEST_F(ExampleScripts, IsoASectionsRunOnTheBoard)
          {"READ", jrNoPendingData}, {"STOP", jrScriptOk}, {"AUTOREAD", jrNoPendingData}});
 }
 
+// The sections of a script as the window's section scan reads it: between sections only empty
+// lines, comments and names; a name's section runs up to its first exact "END". A command line
+// between sections, which the scan refuses, is listed as "command line N".
+struct ScannedSection {
+    std::string name;
+    int end;  // index of its "END", or the number of lines when it has none
+};
+
+std::vector<ScannedSection> ScanSections(const TStringList& lines)
+{
+    std::vector<ScannedSection> sections;
+    for (int n = 0; n < lines.Count(); ++n) {
+        const AnsiString& line = lines[n];
+        if (line.empty() || (line.size() >= 2 && line[0] == '#'))
+            continue;
+        if (IsHexLine(line)) {
+            sections.push_back({"command line " + std::to_string(n + 1), n});
+            continue;
+        }
+        ScannedSection section{line, n};
+        while (++section.end < lines.Count() && lines[section.end] != "END") {
+        }
+        n = section.end;
+        sections.push_back(section);
+    }
+    return sections;
+}
+
+TEST(ExampleScriptFiles, HoldTheSectionsThePagesStartEachRunningToItsEnd)
+{
+    const struct {
+        const char* file;
+        std::vector<std::string> sections;
+    } files[] = {
+        {"zrp.cfg",
+         {"CONFIGURE", "INVENTORY", "READ", "READBLOCK", "WRITEBLOCK", "RESUME_OFF", "CONFIGURE_RO",
+          "INVENTORY_RO", "STOP", "AUTOREAD"}},
+        {"isoa.cfg",
+         {"CONFIGURE", "RESET_TO_READY", "INIT_ROUND_ALL(8Slots)", "READ", "STOP", "AUTOREAD"}},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.file);
+        TStringList lines;
+        lines.LoadFromFile(std::string(EXAMPLES_DIR) + "/" + file.file);
+
+        const auto sections = ScanSections(lines);
+        std::vector<std::string> names;
+        for (const auto& section : sections) {
+            names.push_back(section.name);
+            // The last two lines of a file never run: every END stands above them.
+            EXPECT_LT(section.end, lines.Count() - 2) << section.name;
+        }
+        EXPECT_EQ(names, file.sections);
+    }
+}
+
 } // namespace
