@@ -46,7 +46,7 @@ std::int64_t HexToInt64(const char* text)
 std::int32_t HexToInt(const char* text, std::int8_t allowed)
 {
     std::uint32_t value = 0;
-    int allowance = allowed;
+    int allowance = allowed;  // counted in int: a long text never wraps back into the allowance
     for (; *text != '\0'; ++text) {
         const int digit = HexDigitValue(*text);
         if (digit < 0) return -1;

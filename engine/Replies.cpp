@@ -18,7 +18,8 @@ std::uint8_t ReplyByte(const TCmdParams* job, int index)
     return index >= 0 && index < received ? job->Reply[index] : 0;
 }
 
-// XOR of bytes 1 to LEN, CHK included: 0 for a right checksum.
+// XOR of bytes 1 to LEN, CHK included: 0 for a right checksum. Taken over the bytes
+// themselves: XorChecksum's 8-bit count LEN + 1 wraps to 0 at LEN 255 and would pass any CHK.
 std::uint8_t ReplyChecksum(const TCmdParams* job)
 {
     const int last = std::min<int>(ReplyByte(job, 1), std::min(job->ReplyCount, ReplySize) - 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "Commonroutines.h"
 
@@ -53,6 +54,8 @@ TEST(Commonroutines, HexToIntWithTwoDigits)
 {
     const HexToInt64Case cases[] = {{"7F", 127}, {"7", 7}, {"", 0}, {"123", -1}, {"7G", -1}, {"a", 10}, {" 1", -1}};
     for (const auto& c : cases) EXPECT_EQ(HexToInt(c.text, 2), c.value) << c.text;
+    // 258 digits against 2 allowed: an 8-bit allowance would wrap back to 0 and pass.
+    EXPECT_EQ(HexToInt(std::string(258, '1').c_str(), 2), -1);
 }
 
 TEST(Commonroutines, HexToBits)

@@ -92,6 +92,11 @@ TEST_F(ReplyDecoding, Table)
         {"command 34", 34, 0x70, Reply(0x70, 0x00), 0, {"UNKNOWN"}, jrError},
         {"OSCCAL value", ccReadOSCCALValue, 0xF7, Reply(0xF7, 0x00, {0x5A}), 0, {"OSCCAL value = 5A", "OK"},
          ccReadOSCCALValue},
+        // LEN 255: the checksum is still tested (an 8-bit LEN + 1 would wrap to no test at all).
+        {"right checksum at LEN 255", ccGeneralCommand, 0x70, Reply(0x70, 0x00, Bytes(251, 0x5A)), 0, {"OK"},
+         ccGeneralCommand},
+        {"bad checksum at LEN 255", ccGeneralCommand, 0x70, WithBadChecksum(Reply(0x70, 0x00, Bytes(251, 0x5A))), 0,
+         {"OK", " Checksum BAD"}, ccGeneralCommand},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CheckAndDecode(c), c.header) << c.name;
