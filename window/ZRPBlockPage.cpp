@@ -239,7 +239,9 @@ void TMainForm::ZRPRWDataMaskEditChange(TObject*)
     for (char c : text) {
         const bool hexDigit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
         if (!hexDigit) {
-            // Putting the last all-hexadecimal text back runs this handler once more.
+            // Putting the last all-hexadecimal text back runs this handler once more. After a
+            // write that text has 16 digits (data and user CRC): the edit's 12-position mask
+            // keeps the first 12, the data alone, which then become the block data again.
             ZRPRWDataMaskEdit->Text = CmdParams.BlockData;
             return;
         }

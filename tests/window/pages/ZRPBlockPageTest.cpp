@@ -364,4 +364,18 @@ TEST_F(BlockJudging, DataEditKeepsTheLastAllHexadecimalText)
     }
 }
 
+// After a write the block data holds its 16 digits with the user CRC; put back into the edit,
+// whose mask keeps 12 positions, it shows the first 12, which then become the block data again.
+TEST_F(BlockJudging, DataEditAfterAWriteShowsTheDataWithoutItsCrc)
+{
+    SelectUid("0102030405A1");
+    form->ZRPBlockNumber->ItemIndex = 3;
+    form->ZRPRWDataMaskEdit->Text = "123456789ABC";
+    form->ZRPWriteButtonClick(nullptr);
+    ASSERT_EQ(CmdParams.BlockData.size(), 16u);
+    form->ZRPRWDataMaskEdit->Text = "1234 6789ABC";
+    EXPECT_EQ(form->ZRPRWDataMaskEdit->Text(), "123456789ABC");
+    EXPECT_EQ(CmdParams.BlockData, "123456789ABC");
+}
+
 }  // namespace
