@@ -14,18 +14,13 @@ bool IsComment(const AnsiString& line)
     return line.size() >= 2 && line[0] == '#';
 }
 
-void ShowErrorBox(const AnsiString& text)
-{
-    MessageDlg(text, mtError, TMsgDlgButtons() << mbOK);
-}
-
 }  // namespace
 
 bool TMainForm::LoadConfigScript(const AnsiString& FileName, TButton* StartButton, TGridMode Mode)
 {
     CmdParams.ScriptFile = FileName;
     if (!FileExists(FileName)) {
-        ShowErrorBox("Configuration file " + FileName + " not found");
+        MessageDlg("Configuration file " + FileName + " not found", mtError, TMsgDlgButtons() << mbOK);
         DisableBlockButtons();
         return false;
     }
@@ -45,8 +40,8 @@ bool TMainForm::LoadConfigScript(const AnsiString& FileName, TButton* StartButto
     }
     for (const char* required : RequiredLines) {
         if (lines.IndexOf(required) < 0) {
-            ShowErrorBox(AnsiString("Missing minimum configuration data item ") + required + " in " +
-                         FileName);
+            MessageDlg(AnsiString("Missing minimum configuration data item ") + required + " in " + FileName,
+                       mtError, TMsgDlgButtons() << mbOK);
             DisableBlockButtons();
             StartButton->Enabled = true;
             return false;

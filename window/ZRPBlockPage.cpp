@@ -81,11 +81,6 @@ AnsiString SelectedUid(const TMainForm& form)
     return form.ZRPGrid->Cells[UidColumn][selection.Top];
 }
 
-void ShowErrorBox(const AnsiString& text)
-{
-    MessageDlg(text, mtError, TMsgDlgButtons() << mbOK);
-}
-
 struct Verdict {
     bool accepted = false;
     const char* label = "";
@@ -123,7 +118,7 @@ void TMainForm::ZRPReadButtonClick(TObject*)
     CmdParams.BlockNumber = StrToInt(ZRPBlockNumber->Text());
     CmdParams.UID = SelectedUid(*this);
     if (CmdParams.UID.size() != UidDigits) {
-        ShowErrorBox(SelectUidText);
+        MessageDlg(SelectUidText, mtError, TMsgDlgButtons() << mbOK);
         return;
     }
     CmdParams.UID = UidWithCrc(CmdParams.UID);
@@ -190,12 +185,13 @@ void TMainForm::ZRPWriteButtonClick(TObject*)
 {
     CmdParams.BlockNumber = StrToInt(ZRPBlockNumber->Text());
     if (CmdParams.BlockNumber < FirstUserBlock || CmdParams.BlockNumber > LastUserBlock) {
-        ShowErrorBox("Block 0 and 15 cannot be written by this application.");
+        MessageDlg("Block 0 and 15 cannot be written by this application.", mtError,
+                   TMsgDlgButtons() << mbOK);
         return;
     }
     CmdParams.UID = SelectedUid(*this);
     if (CmdParams.UID.size() != UidDigits) {
-        ShowErrorBox(SelectUidText);
+        MessageDlg(SelectUidText, mtError, TMsgDlgButtons() << mbOK);
         return;
     }
     CmdParams.UID = UidWithCrc(CmdParams.UID);

@@ -95,7 +95,8 @@ TEST_F(BlockPage, CorruptedCrcIsAWrongCrc)
     const boardsim::Bytes stored = board->ZrpBlock(Tag, 3);
     AnsiString dataText;
     for (std::uint8_t byte : stored) dataText += IntToHex(byte, 2);
-    EXPECT_TRUE(ContainsInOrder(LogTexts(), {"Error: Incorrect data = " + dataText, "The block might be uninitialised."}));
+    EXPECT_TRUE(ContainsInOrder(LogTexts(),
+                                {"Error: Incorrect data = " + dataText, "The block might be uninitialised."}));
     EXPECT_EQ(form->CRCLabel->Caption(), "Wrong CRC");
     EXPECT_EQ(form->DataLabel->Caption(), dataText);
     EXPECT_EQ(form->Label1->Caption(), StatusError);
@@ -129,7 +130,8 @@ TEST_F(BlockPage, BlocksZeroAndFifteenAreNotWritten)
     for (const RecordedBox& box : boxes) EXPECT_EQ(box.text, ReadOnlyBlockBox);
     EXPECT_EQ(Completions(coZRPWritePoll), 0u);
     EXPECT_TRUE(form->ZRPWriteButton->Enabled);
-    EXPECT_THAT(board->ZrpBlock(Tag, 0), ElementsAre(0x01, 0x02, 0x03, 0x04, 0x05, 0xA1, ::testing::_, ::testing::_));
+    EXPECT_THAT(board->ZrpBlock(Tag, 0),
+                ElementsAre(0x01, 0x02, 0x03, 0x04, 0x05, 0xA1, ::testing::_, ::testing::_));
 }
 
 // The handlers on made-up replies, with no engine behind the window.

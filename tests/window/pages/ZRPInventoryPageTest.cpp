@@ -151,7 +151,8 @@ protected:
         // bytes, then the UID's bytes, its first byte last (the data text shows it first).
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>((bits + 7) / 8 - 6), 0x00);
         bytes.back() = 0x12;
-        for (int i = 5; i >= 0; --i) bytes.push_back(static_cast<std::uint8_t>(std::stoi(uid.substr(2 * i, 2), nullptr, 16)));
+        for (int i = 5; i >= 0; --i)
+            bytes.push_back(static_cast<std::uint8_t>(std::stoi(uid.substr(2 * i, 2), nullptr, 16)));
         BufferReply reply;
         reply.dataPart = ItemDataPart(valid, source, crcStatus, bits, bytes);
         return reply.Job();
