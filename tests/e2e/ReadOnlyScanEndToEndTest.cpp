@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "ChildProcess.h"
+#include "Commonroutines.h"
 #include "SimulatedBoard.h"
 #include "VirtualDisplay.h"
 #include "WindowFixture.h"
@@ -89,11 +90,12 @@ Places MeasurePlaces()
     return places;
 }
 
-std::vector<Bytes> Commands(const boardsim::SimulatedBoard& board)  // TYPE and payload of each frame
+// TYPE and payload of each frame the board received, as hexadecimal byte text ("70 06 00").
+std::vector<AnsiString> Commands(const boardsim::SimulatedBoard& board)
 {
-    std::vector<Bytes> commands;
+    std::vector<AnsiString> commands;
     for (const auto& frame : board.ReceivedFrames())
-        if (frame.bytes.size() >= 4) commands.emplace_back(frame.bytes.begin() + 2, frame.bytes.end() - 2);
+        if (frame.bytes.size() >= 4) commands.push_back(HexByteText(frame.bytes.data() + 2, int(frame.bytes.size()) - 4));
     return commands;
 }
 
@@ -103,17 +105,6 @@ bool Eventually(const std::function<bool()>& condition, std::chrono::millisecond
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
-
-bool InOrder(const std::vector<Bytes>& all, const std::vector<Bytes>& expected)
-{
-    auto at = all.begin();
-    for (const Bytes& wanted : expected) {
-        at = std::find(at, all.end(), wanted);
-        if (at == all.end()) return false;
-        ++at;
     }
     return true;
 }
@@ -173,7 +164,7 @@ protected:
         EXPECT_TRUE(SaveXScreenshot(display->Name(), windowId, std::string(RFID_SCREENSHOT_DIR) + "/" + name))
             << name;
     }
-    std::size_t Count(const Bytes& command) const
+    std::size_t Count(const AnsiString& command) const
     {
         const auto all = Commands(board);
         return static_cast<std::size_t>(std::count(all.begin(), all.end(), command));
@@ -207,19 +198,19 @@ TEST_F(ReadOnlyScanEndToEnd, PickThePortScanStopLookAtEachPageQuit)
     ClickAt(places.portBox);
     ASSERT_TRUE(Eventually([&] { return VisibleWindows() > windows; })) << "the list did not open";
     ASSERT_TRUE(Xdo("key Return"));
-    ASSERT_TRUE(Eventually([&] { return Count({0xFD}) >= 1; })) << "no connect";
+    ASSERT_TRUE(Eventually([&] { return Count("FD") >= 1; })) << "no connect";
 
     ClickAt(places.scanButton);
-    ASSERT_TRUE(Eventually([&] { return Count({0x72}) >= 12; })) << "no scan";
+    ASSERT_TRUE(Eventually([&] { return Count("72") >= 12; })) << "no scan";
     Screenshot("e2e-page0-scanning.png");
 
     ClickAt(places.scanButton);  // now "Stop"
     ASSERT_TRUE(Eventually([&] {
         const auto all = Commands(board);
-        const auto lastRead = std::find(all.rbegin(), all.rend(), Bytes{0x72});
-        return std::find(all.rbegin(), lastRead, Bytes{0x70, 0x08, 0x00}) != lastRead;
+        const auto lastRead = std::find(all.rbegin(), all.rend(), "72");
+        return std::find(all.rbegin(), lastRead, "70 08 00") != lastRead;
     })) << "no stop";
-    const std::size_t reads = Count({0x72});
+    const std::size_t reads = Count("72");
 
     const char* const pages[] = {"e2e-page0-stopped.png", "e2e-page1-zrp-rw.png", "e2e-page2-iso18000-6a.png",
                                  "e2e-page3-about.png"};
@@ -227,7 +218,7 @@ TEST_F(ReadOnlyScanEndToEnd, PickThePortScanStopLookAtEachPageQuit)
         for (QPoint click : places.pageClicks[i]) ClickAt(click);
         Screenshot(pages[PageOrder[i]]);
     }
-    EXPECT_EQ(Count({0x72}), reads) << "the scan went on after the stop";
+    EXPECT_EQ(Count("72"), reads) << "the scan went on after the stop";
 
     ClickAt(places.quit);
     const auto status = program->WaitForExit(30s);
@@ -235,16 +226,15 @@ TEST_F(ReadOnlyScanEndToEnd, PickThePortScanStopLookAtEachPageQuit)
     EXPECT_EQ(*status, 0);
 
     const auto commands = Commands(board);
-    const Bytes config{0x70, 0x00, 0x01, 0x40, 0x00, 0x18, 0x60, 0x20, 0x00, 0x00, 0x00, 0x00,
-                       0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x06};
-    EXPECT_TRUE(InOrder(commands, {{0xFD},                                          // connect
-                                   {0x70, 0x06, 0x00}, {0x70, 0x08, 0x00}, config, {0x74},  // CONFIGURE_RO
-                                   {0x70, 0x06, 0x01}, {0x70, 0x08, 0x01}, {0x72},  // INVENTORY_RO
-                                   {0x72}, {0x72}}));                                // READ ...
-    ASSERT_GE(commands.size(), 3u);
+    EXPECT_TRUE(ContainsInOrder(commands, {"FD",  // connect
+                                           "70 06 00", "70 08 00",  // CONFIGURE_RO
+                                           "70 00 01 40 00 18 60 20 00 00 00 00 00 00 00 00 00 00 00 00 00 00 06",
+                                           "74",
+                                           "70 06 01", "70 08 01", "72",  // INVENTORY_RO
+                                           "72", "72"}));                  // READ ...
     // The stop section, then the closing command, and nothing else after the last read.
-    const auto lastRead = std::find(commands.rbegin(), commands.rend(), Bytes{0x72}).base();
-    EXPECT_EQ(std::vector<Bytes>(lastRead, commands.end()),
-              (std::vector<Bytes>{{0x70, 0x06, 0x00}, {0x70, 0x08, 0x00}, {0x70, 0x06, 0x00}}));
+    const auto lastRead = std::find(commands.rbegin(), commands.rend(), "72").base();
+    EXPECT_EQ(std::vector<AnsiString>(lastRead, commands.end()),
+              (std::vector<AnsiString>{"70 06 00", "70 08 00", "70 06 00"}));
     EXPECT_EQ(board.ReceivedFrames().back().bytes, (Bytes{0x02, 0x05, 0x70, 0x06, 0x00, 0x73, 0x03}));
 }
