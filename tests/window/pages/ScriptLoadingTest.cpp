@@ -54,7 +54,7 @@ protected:
     }
 };
 
-TEST_P(ScriptLoading, ReportsAndLeavesThePageAsSpecified)
+TEST_P(ScriptLoading, ReportsAndLeavesThePageReadyForTheNextStep)
 {
     const LoadCase& c = GetParam();
     if (c.script != nullptr) WriteScript(c.script);
