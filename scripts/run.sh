@@ -12,6 +12,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/run"
+args=("$@")
 mode=simulated
 device=""
 com=3
@@ -32,23 +33,23 @@ if [[ "$mode" == device && ! -e "$device" ]]; then
   echo "No such device: $device" >&2; exit 2
 fi
 
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  cat >&2 <<MSG
-No display: DISPLAY is not set, so the window has nowhere to appear.
-Run it on a desktop session, or under a virtual display:
-
-    xvfb-run -a -s "-screen 0 1024x768x24" scripts/run.sh $*
-
-(xvfb-run comes with the xvfb package, which scripts/setup-debian.sh installs.)
-MSG
-  exit 1
-fi
-
 bash "$root/scripts/setup-debian.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRFID_BUILD_TESTS=OFF >/dev/null
 targets=(rfid-vq6170)
 [[ "$mode" == simulated ]] && targets+=(rfid-boardsim)
 cmake --build "$build" --target "${targets[@]}"
+
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  cat >&2 <<MSG
+No display: DISPLAY is not set, so the window has nowhere to appear.
+The program is built; run it on a desktop session, or under a virtual display:
+
+    xvfb-run -a -s "-screen 0 1024x768x24" scripts/run.sh ${args[*]}
+
+(xvfb-run comes with the xvfb package, which scripts/setup-debian.sh installs.)
+MSG
+  exit 1
+fi
 
 app="$build/app/rfid-vq6170"
 boardsim="$build/tools/boardsim/rfid-boardsim"

@@ -205,17 +205,19 @@ void TMainForm::BuildLayout()
     StaticText55->Caption = "Web:";
     SetFont(StaticText55, 13, false);
     StaticText7 = Place<TStaticText>(this, GroupBox2, 83, 278, 169, 20);
-    StaticText7->Caption = "www.rf-partner-lab.example.org";
+    StaticText7->Caption = "www.rf-lab.example.org";
     SetFont(StaticText7, 13, false, clBlue);
     Image2 = Place<TImage>(this, GroupBox2, 264, 264, 81, 49);
     Image2->Picture->LoadJpeg(PartnerLogoJpeg.Data, PartnerLogoJpeg.Size);
+    Image2->Stretch = true;  // the logo is larger than its place: shown whole, scaled down
+    Image2->Proportional = true;
     Image3 = Place<TImage>(this, GroupBox2, 277, 319, 68, 50);
     LoadBitmap(Image3->Picture.get(), MakerLogoBmp);
     Image3->Transparent = true;
     Image3->OnClick = [this](TObject* sender) { Image3Click(sender); };
     Image3->OnDblClick = [this](TObject* sender) { Image3DblClick(sender); };
     StaticText56 = Place<TStaticText>(this, GroupBox2, 83, 326, 164, 20);
-    StaticText56->Caption = "www.vq-readers.example.org";
+    StaticText56->Caption = "www.vq-rfid.example.org";
     SetFont(StaticText56, 13, false, clBlue);
 
     // --- PWM panel ---

@@ -5,50 +5,31 @@
 // the hand-over between the threads.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <thread>
 
-#include "Win32.h"
-#include "main.h"
+#include "BenchWindow.h"
 
 namespace {
 
 constexpr int LinesPerBatch = 1000;
 const AnsiString EngineLine = "Received: <02 17 18 00 01 04 00 00 00 00 00 00 00 00 00 00 00 03 00 0E 00 >";
 
-// One window for the whole run, with no ports to find.
-TMainForm& Window()
+// The window with its pane shown (range 1) or hidden, holding about range(0) lines (a pane up
+// to half as full again is kept as it is).
+TMainForm& PreparedWindow(const benchmark::State& state)
 {
-    static TMainForm* form = [] {
-        static const std::filesystem::path noPorts = std::filesystem::temp_directory_path() / "rfid-bench-no-ports";
-        std::filesystem::create_directories(noPorts);
-        setenv(COM_PORT_DIR_VARIABLE, noPorts.c_str(), 1);
-        SetMainThreadToCurrent();
-        auto* f = new TMainForm(nullptr);
-        f->DoCreate();
-        f->Show();
-        return f;
-    }();
-    return *form;
-}
-
-// Brings the pane to about `lines` lines (a pane up to half as full again is kept as it is).
-void FillTo(TMainForm& form, int lines)
-{
+    TMainForm& form = Window();
+    if (form.Memo1->Visible() != (state.range(1) != 0)) form.Image3DblClick(nullptr);
+    const int lines = static_cast<int>(state.range(0));
     if (form.Memo1->Lines->Count() > lines + lines / 2) form.Memo1->Lines->Clear();
     for (int i = form.Memo1->Lines->Count(); i < lines; ++i) form.Memo1->Lines->Add(EngineLine);
+    ProcessMessages();
+    return form;
 }
 
 void BM_LogThroughEngine(benchmark::State& state)
 {
-    TMainForm& form = Window();
-    const bool shown = state.range(1) != 0;
-    if (form.Memo1->Visible() != shown) form.Image3DblClick(nullptr);
-    FillTo(form, static_cast<int>(state.range(0)));
-    ProcessMessages();
+    TMainForm& form = PreparedWindow(state);
 
     for (auto _ : state) {
         const int target = form.Memo1->Lines->Count() + LinesPerBatch;
@@ -65,11 +46,7 @@ void BM_LogThroughEngine(benchmark::State& state)
 // The pane's own cost: the window's Log on the GUI thread, then one round of events (paint).
 void BM_LogOnGuiThread(benchmark::State& state)
 {
-    TMainForm& form = Window();
-    const bool shown = state.range(1) != 0;
-    if (form.Memo1->Visible() != shown) form.Image3DblClick(nullptr);
-    FillTo(form, static_cast<int>(state.range(0)));
-    ProcessMessages();
+    TMainForm& form = PreparedWindow(state);
 
     for (auto _ : state) {
         for (int i = 0; i < LinesPerBatch; ++i) form.Log(EngineLine);
@@ -90,5 +67,3 @@ BENCHMARK(BM_LogThroughEngine)
     ->ArgNames({"lines", "shown"})
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

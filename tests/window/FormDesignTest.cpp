@@ -84,10 +84,10 @@ const ControlCase controls[] = {
     {M(StaticText53), M(GroupBox2), 8, 21, 243, 20, "RFID VQ6170 Application Software"},
     {M(Image1), M(GroupBox2), 32, 48, 329, 209, ""},
     {M(StaticText55), M(GroupBox2), 30, 278, 36, 20, "Web:"},
-    {M(StaticText7), M(GroupBox2), 83, 278, 169, 20, "www.rf-partner-lab.example.org"},
+    {M(StaticText7), M(GroupBox2), 83, 278, 169, 20, "www.rf-lab.example.org"},
     {M(Image2), M(GroupBox2), 264, 264, 81, 49, ""},
     {M(Image3), M(GroupBox2), 277, 319, 68, 50, ""},
-    {M(StaticText56), M(GroupBox2), 83, 326, 164, 20, "www.vq-readers.example.org"},
+    {M(StaticText56), M(GroupBox2), 83, 326, 164, 20, "www.vq-rfid.example.org"},
     // PWM panel
     {M(Label5), M(Panel5), 88, 8, Auto, Auto, "PWM"},
     {M(Label7), M(Panel5), 64, 32, Auto, Auto, "MAX 3.3 V"},
