@@ -54,7 +54,7 @@ protected:
     }
 };
 
-TEST_P(ScriptLoading, ReportsAndLeavesThePageReadyForTheNextStep)
+TEST_P(ScriptLoading, OutcomeSetsMessageButtonScriptAndGridMode)
 {
     const LoadCase& c = GetParam();
     if (c.script != nullptr) WriteScript(c.script);
