@@ -230,6 +230,20 @@ TEST_F(FirmwareUpload, NewApplicationDoesNotAnswer)
     EXPECT_EQ(engine->Connected, 0);
 }
 
+TEST_F(FirmwareUpload, ApplicationThatDoesNotAnswerTheConnectIsNotSwitched)
+{
+    board.AddFault(boardsim::Fault::Silent().For(0xFD).Always());
+    SetImage(128, 64);
+
+    EXPECT_EQ(Upload().uploadResult, 0);
+    EXPECT_TRUE(Logged({"Error: Could not connect to the reader.",
+                        "Error: Could not initialise application mode.",
+                        "Restart the reader and reestablish the connection is recommended."}));
+    EXPECT_FALSE(LoggedLine("Reader to bootloader mode"));
+    EXPECT_EQ(engine->Connected, 0);
+    EXPECT_TRUE(board.PagesWritten().empty());
+}
+
 TEST_F(FirmwareUpload, SwitchNotSupported)
 {
     SetBootloader([](auto& s) { s.switchSupported = false; });
