@@ -1,6 +1,7 @@
 // Start-up against simulated boards: the port search, connecting on the user's choice, and
 // closing with and without a connected reader.
 #include <chrono>
+#include <filesystem>
 
 #include "SimulatedBoard.h"
 #include "WindowFixture.h"
@@ -155,4 +156,28 @@ TEST_F(StartupAndConnectTest, ClosingUnconnectedSendsNothing)
     EXPECT_FALSE(form->Visible());
     EXPECT_FALSE(board3.WaitForBytes(1, 300ms));
     EXPECT_FALSE(board7.WaitForBytes(1, 0ms));
+}
+
+// The read-only page's scan chains its sections: each completion handler posts the next section
+// from inside the engine's completion call. The Process lamp turns to Reading only in the
+// handler of "INVENTORY_RO", which runs after "CONFIGURE_RO"'s handler has posted it.
+TEST_F(StartupAndConnectTest, ACompletionHandlerPostsTheNextJobFromInside)
+{
+    namespace fs = std::filesystem;
+    const fs::path workFolder = fs::path(ports.Path()) / "work";
+    fs::create_directory(workFolder);
+    fs::copy_file(fs::path(RFID_EXAMPLES_DIR) / "zrp.cfg", workFolder / "zrp.cfg");
+    struct InFolder {
+        fs::path previous = fs::current_path();
+        explicit InFolder(const fs::path& folder) { fs::current_path(folder); }
+        ~InFolder() { fs::current_path(previous); }
+    } inWorkFolder(workFolder);
+
+    OpenWindow();
+    ConnectCom7();
+    UserClick(form->ZRPROButton);
+    EXPECT_TRUE(WaitUntil([&] { return form->Label2->Caption() == "    Reading"; }));
+    EXPECT_EQ(form->Running, 1);
+    UserClick(form->ZRPROButton);  // stop
+    EXPECT_EQ(form->Running, 0);
 }
