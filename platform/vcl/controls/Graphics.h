@@ -131,7 +131,8 @@ public:
     int Height() const { return height_; }
     bool Empty() const { return width_ == 0; }
     bool IsBitmap() const { return isBitmap_; }
-    TColor Pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    // The colour at x, y; EInvalidGraphic outside the picture.
+    TColor Pixel(int x, int y) const;
     TColor TransparentColor() const { return Empty() ? clNone : Pixel(0, height_ - 1); }
 
 private:

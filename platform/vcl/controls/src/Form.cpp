@@ -19,7 +19,12 @@ struct FormImpl : TControl::TImpl {
             widget->hide();
             return;
         }
-        if (windowState == wsMaximized && maxWidth > 0 && maxHeight > 0) SetOuterSize(maxWidth, maxHeight);
+        if (windowState == wsMaximized && (maxWidth == 0 || maxHeight == 0)) {
+            widget->showMaximized();
+            return;
+        }
+        // Maximized within its size limits is simply the largest size they allow.
+        if (windowState == wsMaximized) SetOuterSize(maxWidth, maxHeight);
         if (position == poScreenCenter || position == poDesktopCenter) {
             const QRect screen = widget->screen()->availableGeometry();
             widget->move(screen.center() - QPoint(widget->width() / 2, widget->height() / 2));

@@ -42,6 +42,13 @@ void TPicture::LoadBitmap(int width, int height, const std::vector<TColor>& pixe
     if (changed_) changed_();
 }
 
+TColor TPicture::Pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        throw EInvalidGraphic("Pixel " + IntToStr(x) + ", " + IntToStr(y) + " outside the picture");
+    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+}
+
 void TPicture::Clear()
 {
     width_ = height_ = 0;

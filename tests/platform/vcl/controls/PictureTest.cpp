@@ -115,6 +115,8 @@ TEST_F(Picture, ATransparentBitmapLeavesItsBottomLeftColourUnpainted)
     image->Transparent = false;
     EXPECT_EQ(PixelOf(form.get(), 10 + 2, 10 + 2), clFuchsia);
     EXPECT_THROW(image->Picture->LoadBitmap(48, 47, pixels), EInvalidGraphic);
+    EXPECT_THROW(image->Picture->Pixel(48, 0), EInvalidGraphic);
+    EXPECT_THROW(image->Picture->Pixel(0, -1), EInvalidGraphic);
 }
 
 }  // namespace
