@@ -9,6 +9,9 @@ enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll
                   mbClose };
 using TMsgDlgButtons = TSet<TMsgDlgBtn>;
 
+// The question icon of MessageBox, beside those the application object defines.
+constexpr int MB_ICONQUESTION = 0x00000020;
+
 constexpr int mrNone = 0;
 constexpr int mrOk = 1;
 

@@ -2,12 +2,6 @@
 #include "Dialogs.h"
 #include "Forms.h"
 
-namespace {
-
-constexpr int MB_ICONQUESTION = 0x00000020;
-
-}  // namespace
-
 int MessageDlg(const AnsiString& message, TMsgDlgType type, TMsgDlgButtons buttons, int /*helpContext*/)
 {
     if (!(buttons >> mbOK).Empty()) throw Exception("MessageDlg offers only the OK button");

@@ -7,8 +7,8 @@
 #include "AppCore.h"
 #include "Classes.h"
 #include "ControlImpl.h"
+#include "Dialogs.h"
 #include "Forms.h"
-#include "GuiApplication.h"
 #include "Text.h"
 
 namespace {
@@ -27,6 +27,20 @@ char KeyChar(const QKeyEvent* event)
     const QString text = event->text();
     if (text.size() == 1 && text[0].unicode() < 128) return static_cast<char>(text[0].unicode());
     return 0;
+}
+
+// Called with each key press before the widget that has the focus sees it: the form's key
+// preview first, then the control's own OnKeyPress; true swallows the key.
+bool PreviewKeyPress(QWidget* receiver, QKeyEvent* event)
+{
+    char key = KeyChar(event);
+    if (key == 0) return false;
+    TControl* target = ControlOf(receiver);
+    auto* form = dynamic_cast<TForm*>(ControlOf(receiver->window()));
+    if (form && form != target && form->KeyPreview && form->OnKeyPress)
+        RunHandler([&] { form->OnKeyPress(form, key); });
+    if (key != 0 && target && target->OnKeyPress) RunHandler([&] { target->OnKeyPress(target, key); });
+    return key == 0;
 }
 
 // Qt delivers a key to the focus widget and then up its parents; overriding notify sees it
@@ -54,6 +68,7 @@ int ShowMessageBox(const AnsiString& text, const AnsiString& caption, int flags)
     case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
     case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
     default: break;
     }
     box.exec();
@@ -72,18 +87,6 @@ void RunLoop()
 TForm* mainForm = nullptr;
 
 }  // namespace
-
-bool PreviewKeyPress(QWidget* receiver, QKeyEvent* event)
-{
-    char key = KeyChar(event);
-    if (key == 0) return false;
-    TControl* target = ControlOf(receiver);
-    auto* form = dynamic_cast<TForm*>(ControlOf(receiver->window()));
-    if (form && form != target && form->KeyPreview && form->OnKeyPress)
-        RunHandler([&] { form->OnKeyPress(form, key); });
-    if (key != 0 && target && target->OnKeyPress) RunHandler([&] { target->OnKeyPress(target, key); });
-    return key == 0;
-}
 
 void InitializeGui()
 {
