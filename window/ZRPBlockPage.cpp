@@ -111,6 +111,15 @@ Verdict JudgeBlock(const TCmdParams& job)
     return {};
 }
 
+// A block read that failed, in its section or in a reply that does not decode, ends here.
+void EndReadAfterFailure(TMainForm& form, const TCmdParams& job)
+{
+    form.ShowProcessIdle();
+    form.EnableBlockButtons();
+    form.Log("Read failed.");
+    form.Log(job.ErrorText);
+}
+
 }  // namespace
 
 void TMainForm::ZRPReadButtonClick(TObject*)
@@ -135,10 +144,7 @@ void TMainForm::OnZRPReadBlockDone(TCmdParams& job)
         PostSection("READ", coZRPReadBlockPoll);
         return;
     }
-    ShowProcessIdle();
-    EnableBlockButtons();
-    Log("Read failed.");
-    Log(job.ErrorText);
+    EndReadAfterFailure(*this, job);
 }
 
 void TMainForm::OnZRPReadBlockPoll(TCmdParams& job)
@@ -175,10 +181,7 @@ void TMainForm::OnZRPReadBlockPoll(TCmdParams& job)
             return;
         }
     }
-    ShowProcessIdle();
-    EnableBlockButtons();
-    Log("Read failed.");
-    Log(job.ErrorText);
+    EndReadAfterFailure(*this, job);
 }
 
 void TMainForm::ZRPWriteButtonClick(TObject*)

@@ -111,6 +111,21 @@ TEST_F(InventoryPage, FailingReadDoesNotEndTheLoop)
     form->ZRPInventoryButton->Click();
 }
 
+TEST_F(InventoryPage, ReadsWithoutPendingDataKeepPolling)
+{
+    form->ZRPInventoryButton->Click();  // no tag in the field: every "READ" finds nothing
+    ASSERT_TRUE(WaitForCompletions(coZRPReadDone, 3));
+    for (const auto& c : Form().completions) {
+        if (c.option == coZRPReadDone) {
+            EXPECT_EQ(c.result, jrNoPendingData);
+        }
+    }
+    EXPECT_EQ(form->Running, 1);
+    EXPECT_EQ(form->ReadCount, 0);
+    EXPECT_EQ(form->Label2->Caption(), "    Reading");
+    form->ZRPInventoryButton->Click();
+}
+
 TEST_F(InventoryPage, StartWhileAnotherPageRunsOnlyStopsIt)
 {
     ASSERT_TRUE(form->LoadConfigScript("zrp.cfg", form->ZRPROButton, gmZRPRO));  // the other page's load
