@@ -155,9 +155,11 @@ TEST_F(ScriptLoadingPage, CorrectedFileLoadsAfterAMissingRequiredLine)
 TEST_F(ScriptLoadingPage, MissingScriptStopsThePageWithoutPosting)
 {
     OpenObservedWindow();
+    form->ZRPGrid->Cells[1][1] = "0102030405A1";
     form->ZRPInventoryButton->Click();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Configuration file zrp.cfg not found");
+    EXPECT_EQ(form->ZRPGrid->Cells[1][1](), "");  // emptied before the load
     EXPECT_EQ(form->Running, 0);
     EXPECT_EQ(form->ZRPInventoryButton->Caption(), "Inventory Start");
     EXPECT_TRUE(form->ZRPInventoryButton->Enabled);

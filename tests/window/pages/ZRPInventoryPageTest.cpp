@@ -220,6 +220,36 @@ TEST_F(InventoryGrid, OnlyValidSixtyFourBitItemsWithACrcStatusAreEntered)
     EXPECT_EQ(form->ReadCount, 4);
 }
 
+// A failed "CONFIGURE" or "INVENTORY" stops the page, whether or not the loop still ran.
+TEST_F(InventoryGrid, FailedConfigurationStopsThePage)
+{
+    struct Case {
+        void (TMainForm::*handler)(TCmdParams&);
+        std::uint8_t running;
+    };
+    for (const Case& c : {Case{&TMainForm::OnZRPConfigureDone, 1}, Case{&TMainForm::OnZRPInventoryDone, 1},
+                          Case{&TMainForm::OnZRPInventoryDone, 0}}) {
+        form->Running = c.running;
+        form->ZRPInventoryButton->Caption = "Inventory Stop";
+        form->ZRPInventoryButton->Enabled = c.handler != &TMainForm::OnZRPConfigureDone;
+        form->ShowProcessReading();
+        const std::size_t logBefore = LogTexts().size();
+        TCmdParams failed;
+        failed.Command = jrNoPendingData;
+        failed.ErrorText = "No pending data";
+        (form.get()->*c.handler)(failed);
+
+        const std::vector<AnsiString> log = LogTexts();
+        EXPECT_THAT(std::vector<AnsiString>(log.begin() + static_cast<long>(logBefore), log.end()),
+                    ElementsAre("Configuration failed.", "No pending data"));
+        EXPECT_EQ(form->Running, 0);
+        EXPECT_EQ(form->ZRPInventoryButton->Caption(), "Inventory Start");
+        EXPECT_TRUE(form->ZRPInventoryButton->Enabled);
+        EXPECT_EQ(form->Label2->Caption(), "       IDLE");
+        EXPECT_FALSE(form->ZRPReadButton->Enabled);
+    }
+}
+
 TEST_F(InventoryGrid, ClearEmptiesEveryRowButTheHeader)
 {
     form->ZRPGrid->Cells[1][0] = "Data Value";
