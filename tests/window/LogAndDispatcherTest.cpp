@@ -163,9 +163,12 @@ TEST_F(LogAndDispatcherTest, EscClosesWhateverControlHasTheFocus)
     EXPECT_FALSE(form->Visible());
 }
 
-TEST_F(LogAndDispatcherTest, QuitCloses)
+TEST_F(LogAndDispatcherTest, QuitAndTheCloseBoxClose)
 {
-    UserClick(form->Button32);
-    EXPECT_EQ(form->Com, nullptr);
-    EXPECT_FALSE(form->Visible());
+    for (auto close : {+[](TMainForm* f) { UserClick(f->Button32); }, +[](TMainForm* f) { UserCloseBox(f); }}) {
+        OpenWindow();
+        close(form.get());
+        EXPECT_EQ(form->Com, nullptr);
+        EXPECT_FALSE(form->Visible());
+    }
 }

@@ -92,6 +92,19 @@ TEST_F(StartupAndConnectTest, NoPortOpensGivesAnEmptyBoxAndTheErrorLine)
     EXPECT_EQ(texts[256], "Start");
 }
 
+TEST_F(StartupAndConnectTest, ALaterShowingRepeatsNothing)
+{
+    OpenWindow();
+    TCom* engine = form->Com;
+    const int lines = form->Memo1->Lines->Count();
+    CmdParams.UID = "123456789012";
+    form->Hide();
+    form->Show();
+    EXPECT_EQ(form->Com, engine);
+    EXPECT_EQ(form->Memo1->Lines->Count(), lines);
+    EXPECT_EQ(CmdParams.UID, "123456789012");
+}
+
 TEST_F(StartupAndConnectTest, PickingAPortConnectsToItsReader)
 {
     OpenWindow();
