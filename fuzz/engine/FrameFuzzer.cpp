@@ -2,13 +2,21 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Classes.h"
 #include "Commonroutines.h"
-#include "SilentWindow.h"
+#include "NullWindow.h"
 #include "TCom.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    SetMainThreadToCurrent();
+    static NullWindow window;
+    MainForm = &window;
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static SilentWindow window;
     static TCom engine(true);
     if (size < 2) return 0;
 
