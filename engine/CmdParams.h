@@ -2,6 +2,7 @@
 // with the codes it carries.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "Classes.h"
@@ -163,3 +164,11 @@ void InitCmdParams(TCmdParams* params);
 // A new job made from the template by the posting rule: the request fields are copied
 // (texts and a new list of the script lines included), the result fields start zero or empty.
 TCmdParams* NewJobFromTemplate(std::int8_t kind, const TCmdParams& templ);
+
+// The reply byte at a position. A position where no byte of this reply arrived reads as 0, so
+// a LEN or a pointer that points past the received bytes never reads stale or outside data.
+inline std::uint8_t ReplyByte(const TCmdParams& job, int position)
+{
+    const int received = std::clamp(job.ReplyCount, 0, ReplySize);
+    return position >= 0 && position < received ? job.Reply[position] : 0;
+}

@@ -10,19 +10,11 @@ namespace {
 constexpr std::uint8_t StatusOk = 0x00;
 constexpr std::uint8_t StatusErrorCode = 0x0E;
 
-// Reply byte at a position; positions where no byte arrived read as 0, so a LEN or a count
-// that points past the received bytes never reads stale or outside data.
-std::uint8_t ReplyByte(const TCmdParams* job, int index)
-{
-    const int received = std::min(job->ReplyCount, ReplySize);
-    return index >= 0 && index < received ? job->Reply[index] : 0;
-}
-
 // XOR of bytes 1 to LEN, CHK included: 0 for a right checksum. Taken over the bytes
 // themselves: XorChecksum's 8-bit count LEN + 1 wraps to 0 at LEN 255 and would pass any CHK.
 std::uint8_t ReplyChecksum(const TCmdParams* job)
 {
-    const int last = std::min<int>(ReplyByte(job, 1), std::min(job->ReplyCount, ReplySize) - 1);
+    const int last = std::min<int>(ReplyByte(*job, 1), std::min(job->ReplyCount, ReplySize) - 1);
     if (last < 1) return 0;
     return XorChecksum(job->Reply + 1, static_cast<std::uint8_t>(last)) ^ job->Reply[last];
 }
@@ -65,15 +57,15 @@ void TCom::DecodeReply(TCmdParams* job)
 {
     const int count = std::min(job->ReplyCount, ReplySize);
     AnsiString status;
-    const std::uint8_t statusByte = ReplyByte(job, 3);
+    const std::uint8_t statusByte = ReplyByte(*job, 3);
     if (statusByte == StatusOk) {
         status = "OK";
     } else if (statusByte == StatusErrorCode) {
         job->Command = jrError;
         // The CRC covers bytes 4 to count - 5 and stands low byte first before CHK.
         const std::uint16_t crc = ReplyCrc(job->Reply + 4, count - 8);
-        const int carried = ReplyByte(job, count - 4) + 256 * ReplyByte(job, count - 3);
-        status = crc == carried ? " (" + ErrorCodeText(ReplyByte(job, 5)) + ")" : " CRC error";
+        const int carried = ReplyByte(*job, count - 4) + 256 * ReplyByte(*job, count - 3);
+        status = crc == carried ? " (" + ErrorCodeText(ReplyByte(*job, 5)) + ")" : " CRC error";
     } else {
         job->Command = jrError;
     }
@@ -92,15 +84,15 @@ void TCom::DecodeReply(TCmdParams* job)
         CheckBufferReply(job);
         break;
     case ccReaderVersion: {
-        const std::uint8_t version = ReplyByte(job, 4);
-        const int date = ReplyByte(job, 5) + 256 * ReplyByte(job, 6);
+        const std::uint8_t version = ReplyByte(*job, 4);
+        const int date = ReplyByte(*job, 5) + 256 * ReplyByte(*job, 6);
         Log("Version: " + IntToStr(version >> 4) + "." + IntToStr(version & 15));
-        Log("Family: " + IntToStr(ReplyByte(job, 7)));
+        Log("Family: " + IntToStr(ReplyByte(*job, 7)));
         Log("Date : " + IntToStr(date & 31) + "." + IntToStr((date >> 5) & 15) + "." + IntToStr((date >> 9) + 2000));
         break;
     }
     case ccReadOSCCALValue:
-        Log("OSCCAL value = " + IntToHex(ReplyByte(job, 4), 2));
+        Log("OSCCAL value = " + IntToHex(ReplyByte(*job, 4), 2));
         break;
     default:
         result = "UNKNOWN";
@@ -113,7 +105,7 @@ void TCom::DecodeReply(TCmdParams* job)
 
 void TCom::CheckBufferReply(TCmdParams* job)
 {
-    const int len = ReplyByte(job, 1);
+    const int len = ReplyByte(*job, 1);
     if (job->ReplyCount == 7 || len == 5) {
         Log("No pending data");
         job->Command = jrNoPendingData;

@@ -31,15 +31,6 @@ const char* const ErrorBitLines[6] = {
     "  b0 - Data overflow",
 };
 
-// The decoding trusts LEN and the pointers, so it may read past the bytes that arrived (all such
-// positions lie inside the reply buffer). A position where no byte of this reply arrived reads as
-// 0, never as a leftover of an earlier exchange.
-int ReplyByte(const TCmdParams& job, int position)
-{
-    const int received = std::clamp(job.ReplyCount, 0, ReplySize);
-    return position < received ? job.Reply[position] : 0;
-}
-
 int HighFirstCounter(const TCmdParams& job, int position)
 {
     return ReplyByte(job, position) * 256 + ReplyByte(job, position + 1);
