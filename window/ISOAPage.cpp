@@ -6,13 +6,13 @@
 
 namespace {
 
-// The round's parameters: ISO_SLOTS 1 round, NUMBER_OF_SLOTS 3, i.e. 2^3 = 8 slots.
+// The round's parameters, which the script's insertion lines ISOA_SLOTS and NUMBER_OF_SLOTS
+// put into its commands: 1 round of 2^3 = 8 slots.
 constexpr int RoundCount = 1;
 constexpr int SlotCountPower = 3;
 
-// The UID of a reply: ten characters of its data text from the fifth on (the data text of an
-// item is a header byte, the slot, the UID and a trailing byte); shorter or empty when the
-// text is.
+// The UID of a reply: ten characters of its data text from the fifth on; shorter or empty when
+// the text is.
 AnsiString IsoAUid(const AnsiString& dataText)
 {
     constexpr std::size_t uidStart = 4;

@@ -97,6 +97,8 @@ TEST_F(ISOAPage, ReadsThatGetNoAnswerRepeatUntilAStopThatPostsStopOnce)
     EXPECT_EQ(form->Running, 0);
     EXPECT_EQ(form->ISOAInitRoundButton->Caption(), "Init Round All Start");
     EXPECT_EQ(form->Label2->Caption(), Idle);
+    EXPECT_EQ(CmdParams.GridMode, gmISOA);       // a stop keeps the grid mode
+    EXPECT_FALSE(form->ZRPReadButton->Enabled);  // and leaves the block buttons alone
     ASSERT_TRUE(Drain());
     const std::size_t reads = Completions(coISOAReadDone);
     ASSERT_TRUE(Drain());
@@ -210,6 +212,7 @@ TEST_F(ISOAPage, AStartSetsTheRoundParametersAndPostsConfigure)
     OpenObservedWindow();
     CmdParams.ISOASlots = 7;
     CmdParams.NumberOfSlots = 7;
+    form->EnableBlockButtons();
 
     ClickStart();
 
@@ -220,6 +223,8 @@ TEST_F(ISOAPage, AStartSetsTheRoundParametersAndPostsConfigure)
     EXPECT_EQ(CmdParams.Callback, coISOAConfigureDone);
     EXPECT_EQ(form->Label2->Caption(), Configuring);
     EXPECT_FALSE(form->ISOAInitRoundButton->Enabled);
+    EXPECT_FALSE(form->ZRPReadButton->Enabled);
+    EXPECT_FALSE(form->ZRPWriteButton->Enabled);
     EXPECT_EQ(form->Running, 0);  // set only once "CONFIGURE" has come back
 }
 

@@ -60,6 +60,8 @@ TEST_F(ZRPROPage, ScanEntersEveryReceptionNewestFirstWithoutLoggingDecodedFields
     EXPECT_EQ(form->Running, 0);
     EXPECT_EQ(form->ZRPROButton->Caption(), "Start");
     EXPECT_EQ(form->Label2->Caption(), Idle);
+    EXPECT_EQ(CmdParams.GridMode, gmZRPRO);      // a stop keeps the grid mode
+    EXPECT_FALSE(form->ZRPReadButton->Enabled);  // and leaves the block buttons alone
     ASSERT_TRUE(Drain());
     const std::size_t reads = Completions(coZRPROReadDone);
     ASSERT_TRUE(Drain());
@@ -116,6 +118,7 @@ TEST_F(ZRPROPage, AStartWithoutItsScriptStillEmptiesTheGridAndACorrectedScriptSt
     EXPECT_TRUE(form->ZRPROButton->Enabled);
 
     UseExampleScripts();
+    form->EnableBlockButtons();
     ClickStart();
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(CmdParams.GridMode, gmZRPRO);
@@ -123,6 +126,8 @@ TEST_F(ZRPROPage, AStartWithoutItsScriptStillEmptiesTheGridAndACorrectedScriptSt
     EXPECT_EQ(CmdParams.Callback, coZRPROConfigureDone);
     EXPECT_EQ(form->Label2->Caption(), Configuring);
     EXPECT_FALSE(form->ZRPROButton->Enabled);
+    EXPECT_FALSE(form->ZRPReadButton->Enabled);
+    EXPECT_FALSE(form->ZRPWriteButton->Enabled);
     EXPECT_EQ(form->Running, 0);  // set only once "CONFIGURE_RO" has come back
 }
 
