@@ -38,6 +38,9 @@ void BM_LogThroughEngine(benchmark::State& state)
         });
         while (form.Memo1->Lines->Count() < target) ProcessMessages();
         engineSide.join();
+        // Every line in the pane's text and painted, not only counted.
+        benchmark::DoNotOptimize(form.Memo1->Lines->Get(target - 1));
+        ProcessMessages();
     }
     state.SetItemsProcessed(state.iterations() * LinesPerBatch);
     state.counters["lines_in_pane"] = static_cast<double>(form.Memo1->Lines->Count());

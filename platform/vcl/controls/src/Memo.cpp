@@ -1,7 +1,11 @@
 // The memo: a plain-text view made for long logs (no undo history, lines never limited).
+#include <algorithm>
+
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTimer>
 #include <QTextBlock>
 
 #include "ControlImpl.h"
@@ -48,7 +52,11 @@ public:
         pendingCount_ += static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
         if (!flushQueued_) {
             flushQueued_ = true;
-            QMetaObject::invokeMethod(view_, [this] { Flush(); }, Qt::QueuedConnection);
+            // The next round of events, or, right after a flush, when the interval has passed:
+            // a stream of lines (the engine logs one per notification) goes in as batches, so
+            // neither the edit nor the painting is paid once per line.
+            const qint64 sinceFlush = lastFlush_.isValid() ? lastFlush_.elapsed() : FlushIntervalMs;
+            QTimer::singleShot(std::max<qint64>(0, FlushIntervalMs - sinceFlush), view_, [this] { Flush(); });
         }
         return index;
     }
@@ -73,6 +81,7 @@ public:
     {
         flushQueued_ = false;
         if (pending_.isEmpty()) return;
+        lastFlush_.start();
         QScrollBar* bar = view_->verticalScrollBar();
         const bool following = bar->value() == bar->maximum();
         QTextCursor cursor(view_->document());
@@ -98,9 +107,11 @@ private:
     }
 
     MemoWidget* view_;
+    static constexpr qint64 FlushIntervalMs = 20;
     QStringList pending_;
     int pendingCount_ = 0;
     bool flushQueued_ = false;
+    QElapsedTimer lastFlush_;
 };
 
 // The view with every added line in it, for reading or changing its text or selection.
