@@ -300,7 +300,7 @@ void TMainForm::BuildLayout()
     Button32->OnClick = [this](TObject* sender) { Button32Click(sender); };
 
     // --- The log pane: designed at 600, 218, 161, 403, hidden; where it lies when shown is
-    // the log pane's own rule (LogPane.cpp).
+    // the log pane's own rule (LogAndLamps.cpp).
     Memo1 = Place<TMemo>(this, this, 600, 218, 161, 403);
     Memo1->ReadOnly = true;
     Memo1->ScrollBars = ssVertical;
