@@ -270,9 +270,9 @@ void TMainForm::BuildLayout()
     Panel2 = Place<TPanel>(this, Panel1, 0, 2, 105, 63);
     Panel2->BevelOuter = bvLowered;
     StaticText1 = PlaceText<TStaticText>(this, Panel2, 8, 2, "Communication");
-    StaticText1->Height = 13;
+    SetFont(StaticText1, 13, false);
     StaticText3 = PlaceText<TStaticText>(this, Panel2, 16, 17, "       port:");
-    StaticText3->Height = 13;
+    SetFont(StaticText3, 13, false);
     ComboBox1 = Place<TComboBox>(this, Panel2, 8, 37, 89, 21);
     ComboBox1->Style = csDropDownList;
     ComboBox1->OnChange = [this](TObject* sender) { ComboBox1Change(sender); };
@@ -280,7 +280,7 @@ void TMainForm::BuildLayout()
     Panel3 = Place<TPanel>(this, Panel1, 0, 74, 105, 103);
     Panel3->BevelOuter = bvLowered;
     StaticText2 = PlaceText<TStaticText>(this, Panel3, 28, 4, "Process");
-    StaticText2->Height = 13;
+    SetFont(StaticText2, 13, false);
     Shape2 = Place<TShape>(this, Panel3, 13, 22, 81, 25);
     Label2 = PlaceText<TLabel>(this, Panel3, 21, 28, "       IDLE");
     SetLamp(Shape2, Label2, clSkyBlue);

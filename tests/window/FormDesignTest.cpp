@@ -42,11 +42,11 @@ const ControlCase controls[] = {
     {M(CLKComboBox), FORM, 736, 349, 89, 21, "24MHz"},
     {M(Memo1), FORM, 600, 218, 161, 403, nullptr},
     {M(Panel2), M(Panel1), 0, 2, 105, 63, ""},
-    {M(StaticText1), M(Panel2), 8, 2, Auto, 13, "Communication"},
-    {M(StaticText3), M(Panel2), 16, 17, Auto, 13, "       port:"},
+    {M(StaticText1), M(Panel2), 8, 2, Auto, Auto, "Communication"},
+    {M(StaticText3), M(Panel2), 16, 17, Auto, Auto, "       port:"},
     {M(ComboBox1), M(Panel2), 8, 37, 89, 21, ""},
     {M(Panel3), M(Panel1), 0, 74, 105, 103, ""},
-    {M(StaticText2), M(Panel3), 28, 4, Auto, 13, "Process"},
+    {M(StaticText2), M(Panel3), 28, 4, Auto, Auto, "Process"},
     {M(Shape2), M(Panel3), 13, 22, 81, 25, ""},
     {M(Label2), M(Panel3), 21, 28, Auto, Auto, "       IDLE"},
     {M(StaticText6), M(Panel3), 34, 53, Auto, Auto, "Status"},
@@ -161,6 +161,24 @@ TEST_F(FormDesignTest, WindowFrameAndPages)
     EXPECT_EQ(f.PageControl1->ActivePage(), f.TabISOA);
 }
 
+TEST_F(FormDesignTest, TextsInTheirCharacterHeight)
+{
+    TMainForm& f = *form;
+    EXPECT_EQ(f.Font->PixelHeight(), 11);
+    const struct {
+        TControl* text;
+        int pixelHeight;
+        bool bold;
+    } texts[] = {{f.StaticText1, 13, false}, {f.StaticText3, 13, false}, {f.StaticText2, 13, false},
+                 {f.StaticText6, 11, false}, {f.StaticText53, 13, true},  {f.StaticText55, 13, false},
+                 {f.StaticText7, 13, false}, {f.StaticText56, 13, false}};
+    for (const auto& t : texts) {
+        SCOPED_TRACE(TextOf(t.text));
+        EXPECT_EQ(t.text->Font->PixelHeight(), t.pixelHeight);
+        EXPECT_EQ(t.text->Font->Style().Contains(fsBold), t.bold);
+    }
+}
+
 TEST_F(FormDesignTest, LampsAndLogPaneAtStart)
 {
     TMainForm& f = *form;
@@ -271,8 +289,6 @@ TEST_F(FormDesignTest, PwmClockAndAboutPage)
     EXPECT_EQ(f.CLKComboBox->Style(), csDropDownList);
     EXPECT_EQ(f.ComboBox1->Style(), csDropDownList);
 
-    EXPECT_TRUE(f.StaticText53->Font->Style().Contains(fsBold));
-    EXPECT_EQ(f.StaticText53->Font->PixelHeight(), 13);
     EXPECT_EQ(f.StaticText7->Font->Color(), clBlue);
     EXPECT_EQ(f.StaticText56->Font->Color(), clBlue);
     EXPECT_EQ(f.Image1->Picture->Width(), 320);
