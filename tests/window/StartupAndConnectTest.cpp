@@ -1,5 +1,6 @@
 // Start-up against simulated boards: the port search, connecting on the user's choice, and
 // closing with and without a connected reader.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -131,6 +132,45 @@ TEST_F(StartupAndConnectTest, ASilentBoardGivesTheErrorLamp)
     EXPECT_EQ(form->Shape1->Brush->Color(), clRed);
     EXPECT_EQ(form->PortOpen, 0);
     EXPECT_TRUE(ContainsInOrder(LogTexts(), {"Reader Version", "Error: Could not connect to the reader."}));
+}
+
+// Each choice connects anew, also a choice of the port already connected; the lamp and
+// PortOpen follow the last outcome.
+TEST_F(StartupAndConnectTest, EveryChoiceOfAPortConnectsAgain)
+{
+    OpenWindow();
+    ConnectCom7();
+    ASSERT_EQ(form->PortOpen, 1);
+    const auto count = [&](const AnsiString& text) {
+        const auto texts = LogTexts();
+        return std::count(texts.begin(), texts.end(), text);
+    };
+
+    board7.AddFault(Fault::Silent().Always());
+    UserChoose(form->ComboBox1, 1);  // COM7 again
+    ASSERT_TRUE(WaitUntil([&] { return count("Error: Could not connect to the reader.") == 1; }));
+    EXPECT_EQ(form->PortOpen, 0);
+    EXPECT_EQ(form->Label1->Caption(), "   E R R O R");
+
+    UserChoose(form->ComboBox1, 0);  // COM3
+    ASSERT_TRUE(WaitUntil([&] { return count("Reader connected.") == 2; }));
+    EXPECT_EQ(form->PortOpen, 1);
+    EXPECT_EQ(form->Label1->Caption(), "        O.K.");
+    ASSERT_FALSE(FramesOf(board3).empty());
+    EXPECT_EQ(FramesOf(board3).back(), (Bytes{0x02, 0x03, 0xFD, 0xFE, 0x03}));
+}
+
+TEST_F(StartupAndConnectTest, FlushSendsTheFlushCommandToTheConnectedReader)
+{
+    OpenWindow();
+    ConnectCom7();
+    board7.ClearRecord();
+    form->Label1->Caption = "";
+
+    UserClick(form->Button7);
+
+    ASSERT_TRUE(WaitUntil([&] { return form->Label1->Caption() == "        O.K."; }));
+    EXPECT_EQ(FramesOf(board7), (std::vector<Bytes>{{0x02, 0x03, 0x74, 0x77, 0x03}}));
 }
 
 TEST_F(StartupAndConnectTest, ClosingWhileConnectedSendsTheClosingCommandBeforeTheEngineEnds)
