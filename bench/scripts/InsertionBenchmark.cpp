@@ -20,8 +20,6 @@ struct Engine {
 
     Engine()
     {
-        SetMainThreadToCurrent();
-        MainForm = &window;
         fakeserial::Reset();
         InitCmdParams(&job);
         job.UID = "123456789ABCDEF0";

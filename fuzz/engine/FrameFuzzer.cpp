@@ -2,16 +2,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Classes.h"
 #include "Commonroutines.h"
 #include "NullWindow.h"
 #include "TCom.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    SetMainThreadToCurrent();
     static NullWindow window;
-    MainForm = &window;
     return 0;
 }
 

@@ -11,9 +11,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    SetMainThreadToCurrent();
     static NullWindow window;
-    MainForm = &window;
     return 0;
 }
 

@@ -42,9 +42,7 @@ void SetScript(TCmdParams& job, const std::string& text)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    SetMainThreadToCurrent();
     static NullWindow window;
-    MainForm = &window;
     return 0;
 }
 
