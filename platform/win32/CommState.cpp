@@ -2,16 +2,33 @@
 #include "LineSettings.h"
 #include "SerialPort.h"
 
-BOOL GetCommState(HANDLE file, LPDCB dcb)
+namespace {
+
+// The port behind a handle with its current termios settings; null (the error set) when the
+// handle, the DCB or the read of the settings fails.
+win32::SerialPort* PortWithSettings(HANDLE file, LPDCB dcb, termios& settings)
 {
     auto* port = win32::FromHandle<win32::SerialPort>(file);
     if (port == nullptr)
-        return FALSE;
-    if (dcb == nullptr)
-        return win32::Fail(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    if (dcb == nullptr) {
+        win32::Fail(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    if (tcgetattr(port->Fd(), &settings) != 0) {
+        win32::FailFromErrno();
+        return nullptr;
+    }
+    return port;
+}
+
+} // namespace
+
+BOOL GetCommState(HANDLE file, LPDCB dcb)
+{
     termios settings{};
-    if (tcgetattr(port->Fd(), &settings) != 0)
-        return win32::FailFromErrno();
+    if (PortWithSettings(file, dcb, settings) == nullptr)
+        return FALSE;
     win32::ReadLine(settings, *dcb);
     return TRUE;
 }
@@ -20,14 +37,10 @@ BOOL GetCommState(HANDLE file, LPDCB dcb)
 // nothing of it; GetCommState then shows what the device took.
 BOOL SetCommState(HANDLE file, LPDCB dcb)
 {
-    auto* port = win32::FromHandle<win32::SerialPort>(file);
+    termios settings{};
+    auto* port = PortWithSettings(file, dcb, settings);
     if (port == nullptr)
         return FALSE;
-    if (dcb == nullptr)
-        return win32::Fail(ERROR_INVALID_PARAMETER);
-    termios settings{};
-    if (tcgetattr(port->Fd(), &settings) != 0)
-        return win32::FailFromErrno();
     if (!win32::ApplyLine(*dcb, settings))
         return win32::Fail(ERROR_INVALID_PARAMETER);
     if (tcsetattr(port->Fd(), TCSANOW, &settings) != 0)
