@@ -98,7 +98,7 @@ struct Bench {
     }
 };
 
-// The fastest a "READ" job can be with the Parts' reads and time-outs and the board's bytes at
+// The fastest a "READ" job can be with the engine's reads and time-outs and the board's bytes at
 // 38400 baud 8N1, worked out on a time line that starts at the write: the drain's one empty
 // one-byte read before it; then passes of reads, each read asking for one byte and then a chunk
 // (one byte at position 1, else 16) in turn, a read of n bytes ending when its n-th byte has
