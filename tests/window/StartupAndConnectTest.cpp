@@ -147,15 +147,15 @@ TEST_F(StartupAndConnectTest, EveryChoiceOfAPortConnectsAgain)
     };
 
     board7.AddFault(Fault::Silent().Always());
+    // The log line comes before the connect's completion; the completion sets PortOpen and
+    // the lamp, so the test waits for those.
     UserChoose(form->ComboBox1, 1);  // COM7 again
-    ASSERT_TRUE(WaitUntil([&] { return count("Error: Could not connect to the reader.") == 1; }));
-    EXPECT_EQ(form->PortOpen, 0);
-    EXPECT_EQ(form->Label1->Caption(), "   E R R O R");
+    ASSERT_TRUE(WaitUntil([&] { return form->PortOpen == 0 && form->Label1->Caption() == "   E R R O R"; }));
+    EXPECT_EQ(count("Error: Could not connect to the reader."), 1);
 
     UserChoose(form->ComboBox1, 0);  // COM3
-    ASSERT_TRUE(WaitUntil([&] { return count("Reader connected.") == 2; }));
-    EXPECT_EQ(form->PortOpen, 1);
-    EXPECT_EQ(form->Label1->Caption(), "        O.K.");
+    ASSERT_TRUE(WaitUntil([&] { return form->PortOpen == 1 && form->Label1->Caption() == "        O.K."; }));
+    EXPECT_EQ(count("Reader connected."), 2);
     ASSERT_FALSE(FramesOf(board3).empty());
     EXPECT_EQ(FramesOf(board3).back(), (Bytes{0x02, 0x03, 0xFD, 0xFE, 0x03}));
 }
