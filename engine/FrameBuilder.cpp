@@ -95,7 +95,9 @@ ParseOutcome ParseFrameText(const AnsiString& text, std::uint8_t* frame, int& co
         }
         char digits[3] = {text[i++], '\0', '\0'};
         if (i < text.size() && text[i] != ' ') digits[1] = text[i++];
-        const std::int32_t value = HexToInt(digits, 2);
+        // A NUL is neither a blank nor a digit, though the conversion would stop at it unseen.
+        const bool holdsNul = digits[0] == '\0' || text[i - 1] == '\0';
+        const std::int32_t value = holdsNul ? -1 : HexToInt(digits, 2);
         if (value < 0) return ParseOutcome::BadDigit;
         if (count == FrameSize) return ParseOutcome::TooLong;
         frame[count++] = static_cast<std::uint8_t>(value);

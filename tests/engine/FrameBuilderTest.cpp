@@ -118,6 +118,19 @@ TEST_F(FrameBuilder, ParseErrorIsLoggedAndNothingIsSent)
     EXPECT_EQ(job.ReplyType, 0);
 }
 
+// A NUL inside a command text is a character like any other that is not a digit: a stray one
+// in a script line must not cut a byte short and send what the line never held.
+TEST_F(FrameBuilder, ANulInTheTextIsAParseError)
+{
+    using namespace std::string_literals;
+    for (const AnsiString& text : {"70 06 0\0"s, "70 06 \0"s "0"s, "70 \0"s "6 00"s, "7\0"s "0 06 00"s}) {
+        window.Clear();
+        Build(ccGeneralCommand, text);
+        EXPECT_EQ(window.lines, std::vector<AnsiString>{"Command: " + text + " must contain hex numbers only."});
+        EXPECT_EQ(job.FrameLength, 0);
+    }
+}
+
 TEST_F(FrameBuilder, CodeZeroAndCodesWithoutFrame)
 {
     job.FrameLength = 9;
