@@ -8,6 +8,8 @@ namespace {
 
 constexpr const char* LostText = "Fatal error: Communication is lost - ";
 constexpr int ChunkBytes = 16;
+// 255 bytes take 67 ms on the line at 38400 baud; a pending write gets many times that.
+constexpr DWORD PendingWriteWaitMs = 1000;
 
 // The system's text for an error code.
 AnsiString SystemErrorText(DWORD code)
@@ -17,8 +19,9 @@ AnsiString SystemErrorText(DWORD code)
         FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER, nullptr, code,
                        MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPSTR>(&buffer), 0, nullptr);
     if (length == 0 || buffer == nullptr) {
-        // No text known for the code: name the code itself.
-        return "system error " + IntToStr(code);
+        // No text to be had for the code: name the code itself, in the system's own words for
+        // a code it does not know.
+        return "Unknown error " + IntToStr(code) + ".";
     }
     AnsiString text(buffer, length);
     LocalFree(buffer);
@@ -26,6 +29,17 @@ AnsiString SystemErrorText(DWORD code)
 }
 
 }  // namespace
+
+COMMTIMEOUTS TCom::LinkTimeouts(std::int32_t linkMode)
+{
+    COMMTIMEOUTS timeouts{};
+    timeouts.ReadIntervalTimeout = 0;
+    timeouts.ReadTotalTimeoutMultiplier = 4;
+    timeouts.ReadTotalTimeoutConstant = linkMode == lmBootloader ? 1 : 0;
+    timeouts.WriteTotalTimeoutMultiplier = 0;
+    timeouts.WriteTotalTimeoutConstant = 0;
+    return timeouts;
+}
 
 void TCom::LogSystemError(DWORD code)
 {
@@ -43,13 +57,7 @@ int TCom::OpenPort(TCmdParams* job)
     }
     PortHandle = handle;
 
-    const bool bootloader = job->LinkMode == lmBootloader;
-    Timeouts = COMMTIMEOUTS{};
-    Timeouts.ReadIntervalTimeout = 0;
-    Timeouts.ReadTotalTimeoutMultiplier = 4;
-    Timeouts.ReadTotalTimeoutConstant = bootloader ? 1 : 0;
-    Timeouts.WriteTotalTimeoutMultiplier = 0;
-    Timeouts.WriteTotalTimeoutConstant = 0;
+    Timeouts = LinkTimeouts(job->LinkMode);
     if (!SetCommTimeouts(PortHandle, &Timeouts)) {
         ReportPortError(job);
         return -3;
@@ -57,7 +65,7 @@ int TCom::OpenPort(TCmdParams* job)
 
     DCB dcb;
     GetCommState(PortHandle, &dcb);
-    const AnsiString& settings = bootloader ? job->BootPortSettings : job->AppPortSettings;
+    const AnsiString& settings = job->LinkMode == lmBootloader ? job->BootPortSettings : job->AppPortSettings;
     if (!BuildCommDCBA(settings.c_str(), &dcb) || !SetCommState(PortHandle, &dcb)) {
         ReportPortError(job);
         return -1;
@@ -123,12 +131,14 @@ int TCom::WritePort(const std::uint8_t* bytes, std::uint8_t count)
     if (WriteFile(PortHandle, bytes, count, &written, nullptr)) return 1;
     if (GetLastError() != ERROR_IO_PENDING) return 0;
 
-    // The system finishes the write later: wait for it without a time limit.
-    OVERLAPPED pending;
+    // The system finishes the write later. The port is synchronous, so no event of ours is
+    // tied to the write: wait a bounded time, never for good, and count a write that has not
+    // finished by then as failed.
+    OVERLAPPED pending{};
     pending.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     if (pending.hEvent == nullptr) return 0;
     int result = 0;
-    if (WaitForSingleObject(pending.hEvent, INFINITE) == WAIT_OBJECT_0 &&
+    if (WaitForSingleObject(pending.hEvent, PendingWriteWaitMs) == WAIT_OBJECT_0 &&
         GetOverlappedResult(PortHandle, &pending, &written, FALSE)) {
         result = 1;
     }

@@ -111,6 +111,8 @@ private:
     void SetUpAutoJob(TCmdParams* job);
     void RunAutoJob();
     void LogSystemError(DWORD code);
+    // The port's time-outs for a link mode (application or bootloader).
+    static COMMTIMEOUTS LinkTimeouts(std::int32_t linkMode);
     // Drain, the exchange's header lines, and the frame written: the start of both exchanges.
     void WriteCommand(TCmdParams* job);
 

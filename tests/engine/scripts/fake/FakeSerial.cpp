@@ -14,6 +14,8 @@ struct Board {
     Responder responder = GenericReply;
     std::vector<Bytes> writes;
     std::deque<std::uint8_t> pending;
+    bool writesPending = false;
+    bool waitedForever = false;
 };
 
 Board& TheBoard()
@@ -67,6 +69,16 @@ const std::vector<Bytes>& Writes()
     return TheBoard().writes;
 }
 
+void SetWritesPending()
+{
+    TheBoard().writesPending = true;
+}
+
+bool WaitedForever()
+{
+    return TheBoard().waitedForever;
+}
+
 } // namespace fakeserial
 
 using fakeserial::TheBoard;
@@ -98,6 +110,10 @@ BOOL WriteFile(HANDLE, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPOVERLAP
 {
     const auto* bytes = static_cast<const std::uint8_t*>(buffer);
     auto& board = TheBoard();
+    if (board.writesPending) {
+        SetLastError(ERROR_IO_PENDING);
+        return FALSE;
+    }
     board.writes.emplace_back(bytes, bytes + toWrite);
     const fakeserial::Bytes reply = board.responder(board.writes.back());
     board.pending.insert(board.pending.end(), reply.begin(), reply.end());
@@ -156,9 +172,17 @@ BOOL SetEvent(HANDLE)
     return TRUE;
 }
 
-DWORD WaitForSingleObject(HANDLE, DWORD)
+// The only event waited for is a pending write's, which finishes only when writes do.
+DWORD WaitForSingleObject(HANDLE, DWORD milliseconds)
 {
-    return WAIT_OBJECT_0;
+    auto& board = TheBoard();
+    if (!board.writesPending)
+        return WAIT_OBJECT_0;
+    if (milliseconds == INFINITE) {
+        board.waitedForever = true;
+        return WAIT_FAILED;
+    }
+    return WAIT_TIMEOUT;
 }
 
 DWORD GetLastError()

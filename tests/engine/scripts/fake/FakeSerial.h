@@ -24,5 +24,10 @@ void Reset();
 void SetResponder(Responder responder);
 // Every write since the last Reset, in order.
 const std::vector<Bytes>& Writes();
+// From now on every write reports that it is still pending and never finishes.
+void SetWritesPending();
+// Whether someone waited without a time limit for an event that nothing sets: a real port
+// would have hung there for good.
+bool WaitedForever();
 
 } // namespace fakeserial
