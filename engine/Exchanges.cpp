@@ -47,7 +47,15 @@ void TCom::WriteCommand(TCmdParams* job)
 int TCom::SendAndWait(TCmdParams* job)
 {
     WriteCommand(job);
-    return WaitReply(job);
+    const int result = WaitReply(job);
+    if (PortHandle == nullptr) {
+        // Without a port every read fails at once. Take the time that a silent line takes
+        // (the drain's read and the polling's passes), so that a loop on a lost board runs no
+        // faster than on a silent one instead of spinning and flooding the log.
+        const COMMTIMEOUTS timeouts = LinkTimeouts(job->LinkMode);
+        Sleep((1 + PollPasses) * (timeouts.ReadTotalTimeoutMultiplier + timeouts.ReadTotalTimeoutConstant));
+    }
+    return result;
 }
 
 int TCom::WaitReply(TCmdParams* job)

@@ -1,9 +1,10 @@
 // The application's window at work, offscreen: the read-only page's free-running scan against
 // the simulated board paced at 38400 baud with the log pane shown (scans per second against
 // the bound that the link's pace and the read time-outs set), the memory that 1 M log lines
-// take, and the CPU the open window uses while nothing runs.
+// take, the CPU the open window uses while nothing runs, and what the scan costs once the
+// board has gone silent and once it is gone.
 //
-// RFID_SCAN_SECONDS sets the length of the scan (10 s by default).
+// RFID_SCAN_SECONDS sets the length of the scan and of each measured phase (10 s by default).
 #include <benchmark/benchmark.h>
 
 #include <QEventLoop>
@@ -27,12 +28,25 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The window, counting the read-only page's read completions and keeping the last reply's size.
+// The window, counting the read-only page's read completions and the log lines written, and
+// keeping the last reply's size.
 class CountingForm : public TMainForm {
 public:
     using TMainForm::TMainForm;
     long reads = 0;
+    long logLines = 0;
     int replyBytes = 0;
+
+    void Log(const AnsiString& text) override
+    {
+        ++logLines;
+        TMainForm::Log(text);
+    }
+    void LogEmptyLine() override
+    {
+        ++logLines;
+        TMainForm::LogEmptyLine();
+    }
 
     void OnComCallback(int option, TCmdParams* job) override
     {
@@ -226,6 +240,57 @@ void IdleCpuWithTheWindowOpen(benchmark::State& state)
     state.counters["cpu_percent"] = cpuPercent;
 }
 BENCHMARK(IdleCpuWithTheWindowOpen)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The scan with the log pane shown, first on a board that has gone silent, then on one that is
+// gone (unplugged, so every exchange finds no port): the process's CPU share and the log lines
+// and scans per second of each, side by side. A lost board should cost what a silent one does.
+void ScanOnASilentThenALostBoard(benchmark::State& state)
+{
+    Bench bench;
+    if (!bench.Connect()) {
+        state.SkipWithError("no connect");
+        return;
+    }
+    bench.form->Image3DblClick(nullptr);
+    const auto phase = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::duration<double>(SecondsFromEnvironment()));
+    struct Figures {
+        double cpuPercent = 0, linesPerSecond = 0, scansPerSecond = 0;
+    };
+    const auto measure = [&] {
+        const long linesBefore = bench.form->logLines;
+        const long readsBefore = bench.form->reads;
+        const double cpuBefore = ProcessCpuSeconds();
+        const auto start = Clock::now();
+        RunEventLoop(phase);
+        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        return Figures{100.0 * (ProcessCpuSeconds() - cpuBefore) / wall, (bench.form->logLines - linesBefore) / wall,
+                       (bench.form->reads - readsBefore) / wall};
+    };
+    Figures silent, lost;
+    for (auto _ : state) {
+        bench.form->ZRPROButtonClick(nullptr);  // started on a healthy board: its configuration answers
+        if (!RunEventLoopUntil([&] { return bench.form->reads >= 2; })) {
+            state.SkipWithError("the scan did not start");
+            return;
+        }
+        bench.board.AddFault(boardsim::Fault::Silent().Always());
+        RunEventLoop(std::chrono::milliseconds(500));
+        silent = measure();
+        bench.board.DropLine();
+        RunEventLoop(std::chrono::milliseconds(500));
+        lost = measure();
+        bench.form->ZRPROButtonClick(nullptr);
+        RunEventLoop(std::chrono::milliseconds(500));
+    }
+    state.counters["silent_cpu_percent"] = silent.cpuPercent;
+    state.counters["lost_cpu_percent"] = lost.cpuPercent;
+    state.counters["silent_log_lines_per_s"] = silent.linesPerSecond;
+    state.counters["lost_log_lines_per_s"] = lost.linesPerSecond;
+    state.counters["silent_scans_per_s"] = silent.scansPerSecond;
+    state.counters["lost_scans_per_s"] = lost.scansPerSecond;
+}
+BENCHMARK(ScanOnASilentThenALostBoard)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 

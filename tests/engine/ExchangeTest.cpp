@@ -199,10 +199,14 @@ TEST_F(Exchanges, ThePortVanishesMidExchange)
     EXPECT_EQ(engine->PortHandle, nullptr);
     EXPECT_EQ(engine->ReadReply(&job, 0), -1);
 
-    // The next exchange finds no port: no health-check lines any more.
+    // The next exchange finds no port: no health-check lines any more, and it takes as long as
+    // a silent line would (the drain's read and twelve passes of 4 ms each at the least), so a
+    // page's loop on a lost board cannot spin.
     window.Clear();
     Prepare(ccGeneralCommand, "70 06 00");
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(engine->Transact(&job), exFailed);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(52));
     EXPECT_EQ(window.lines, (Lines{Separator, "General command", SentControl1, "No response.",
                                    "Error: Response too short", CheckReader, Reestablish}));
     window.Clear();
