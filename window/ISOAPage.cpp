@@ -20,20 +20,12 @@ AnsiString IsoAUid(const AnsiString& dataText)
     return dataText.size() > uidStart ? dataText.substr(uidStart, uidDigits) : AnsiString();
 }
 
-void LogConfigurationFailed(TMainForm& form, const TCmdParams& job)
-{
-    form.Log("Configuration failed.");
-    form.Log(job.ErrorText);
-    form.ShowProcessIdle();
-}
-
 // A read that finds the reader's buffer empty ends the round: every tag has been read.
 void EndRound(TMainForm& form)
 {
     form.ShowProcessIdle();
     form.ShowStatusOk();
-    form.Running = 0;
-    form.ISOAInitRoundButton->Caption = "Init Round All Start";
+    form.EndPageLoop();
 }
 
 }  // namespace
@@ -42,7 +34,7 @@ void TMainForm::ISOAConfigureClick(TObject*)
 {
     if (Running == 1) {
         // Stops this page's loop, or another page's: the flag is shared.
-        Running = 0;
+        EndPageLoop();
         ISOAInitRoundButton->Caption = "Init Round All Start";
         RunSection("STOP");
         ShowProcessIdle();
@@ -51,59 +43,70 @@ void TMainForm::ISOAConfigureClick(TObject*)
     ClearISOAGrid();
     if (!LoadConfigScript(ISOAConfigFile, ISOAInitRoundButton, gmISOA))
         return;
+    // Running from the click on: a stop while "CONFIGURE" runs holds, and no other page
+    // starts beside it.
+    BeginPageLoop(ISOAInitRoundButton, "Round Stop", "Init Round All Start");
     ShowProcessConfiguring();
     CmdParams.ISOASlots = RoundCount;
     CmdParams.NumberOfSlots = SlotCountPower;
-    PostSection("CONFIGURE", coISOAConfigureDone);
+    PostLoopSection("CONFIGURE", coISOAConfigureDone);
 }
 
 void TMainForm::OnISOAConfigureDone(TCmdParams& job)
 {
-    if (job.Command == jrScriptOk) {
-        Running = 1;
-        ISOAInitRoundButton->Caption = "Round Stop";
+    if (job.Command != jrScriptOk) {
+        EndLoopAfterFailedConfiguration(job, coISOAConfigureDone);
+    } else if (LoopAwaitsCompletion(coISOAConfigureDone)) {
         ShowProcessReading();
-        PostSection("RESET_TO_READY", coISOAResetDone);
-    } else {
-        LogConfigurationFailed(*this, job);
+        PostLoopSection("RESET_TO_READY", coISOAResetDone);
     }
     ISOAInitRoundButton->Enabled = true;
 }
 
 void TMainForm::OnISOAResetDone(TCmdParams& job)
 {
+    const bool live = LoopAwaitsCompletion(coISOAResetDone);
     if (job.Command != jrScriptOk) {
-        // Running and the caption stay: the next click takes the stop branch.
-        LogConfigurationFailed(*this, job);
+        Log("Configuration failed.");
+        Log(job.ErrorText);
+        if (live) {
+            // The loop stays on with nothing pending: the next click takes the stop branch.
+            LoopAwaits = coNone;
+            ShowProcessIdle();
+        }
         return;
     }
-    // Set without testing it: a stop clicked while the reset ran is undone here.
-    Running = 1;
-    ISOAInitRoundButton->Caption = "Round Stop";
-    ShowProcessReading();
-    PostSection("INIT_ROUND_ALL(8Slots)", coISOAInitRoundDone);
+    // A stop while the reset ran holds: nothing more is posted.
+    if (live) {
+        ShowProcessReading();
+        PostLoopSection("INIT_ROUND_ALL(8Slots)", coISOAInitRoundDone);
+    }
 }
 
 void TMainForm::OnISOAInitRoundDone(TCmdParams& job)
 {
+    if (!LoopAwaitsCompletion(coISOAInitRoundDone))
+        return;
     if (job.Command == jrNoPendingData)
         EndRound(*this);
-    if (Running == 1)
-        PostSection("READ", coISOAReadDone);
+    else
+        PostLoopSection("READ", coISOAReadDone);
 }
 
 void TMainForm::OnISOAReadDone(TCmdParams& job)
 {
+    const bool live = LoopAwaitsCompletion(coISOAReadDone);
     if (job.Command == jrScriptOk) {
         DecodeBufferReply(job, true);
         if (job.Command != jrError)
             AddISOAUid(job);
-    } else if (job.Command == jrNoPendingData) {
+    } else if (job.Command == jrNoPendingData && live) {
         EndRound(*this);
+        return;
     }
     // Any other failure (an error status, no answer) is followed by the next read.
-    if (Running == 1)
-        PostSection("READ", coISOAReadDone);
+    if (live)
+        PostLoopSection("READ", coISOAReadDone);
 }
 
 void TMainForm::ClearISOAGrid()

@@ -8,23 +8,13 @@ namespace {
 constexpr int UidDigits = 12;
 constexpr int ItemBits = 64;
 
-// A failed "CONFIGURE" or "INVENTORY" ends the loop.
-void EndAfterFailedConfiguration(TMainForm& form, const TCmdParams& job)
-{
-    form.Log("Configuration failed.");
-    form.Log(job.ErrorText);
-    form.Running = 0;
-    form.ZRPInventoryButton->Caption = "Inventory Start";
-    form.ShowProcessIdle();
-}
-
 }  // namespace
 
 void TMainForm::ZRPInventoryButtonClick(TObject*)
 {
     if (Running == 1) {
         // Stops this page's loop, or another page's: the flag is shared.
-        Running = 0;
+        EndPageLoop();
         ZRPInventoryButton->Caption = "Inventory Start";
         RunSection("RESUME_OFF");
         ShowProcessIdle();
@@ -33,39 +23,39 @@ void TMainForm::ZRPInventoryButtonClick(TObject*)
         return;
     }
     ClearZRPGrid();
-    Running = 1;
+    BeginPageLoop(ZRPInventoryButton, "Inventory Stop", "Inventory Start");
     ReadCount = 0;
-    ZRPInventoryButton->Caption = "Inventory Stop";
     if (!LoadConfigScript(ZRPConfigFile, ZRPInventoryButton, gmZRPRW)) {
-        Running = 0;
-        ZRPInventoryButton->Caption = "Inventory Start";
+        EndPageLoop();
         ZRPInventoryButton->Enabled = true;
         return;
     }
     ShowProcessConfiguring();
-    PostSection("CONFIGURE", coZRPConfigureDone);
+    PostLoopSection("CONFIGURE", coZRPConfigureDone);
 }
 
 void TMainForm::OnZRPConfigureDone(TCmdParams& job)
 {
     ZRPInventoryButton->Enabled = true;
     if (job.Command != jrScriptOk) {
-        EndAfterFailedConfiguration(*this, job);
+        EndLoopAfterFailedConfiguration(job, coZRPConfigureDone);
         return;
     }
-    ShowProcessReading();
-    PostSection("INVENTORY", coZRPInventoryDone);
+    if (LoopAwaitsCompletion(coZRPConfigureDone)) {
+        ShowProcessReading();
+        PostLoopSection("INVENTORY", coZRPInventoryDone);
+    }
 }
 
 void TMainForm::OnZRPInventoryDone(TCmdParams& job)
 {
     if (job.Command != jrScriptOk) {
-        EndAfterFailedConfiguration(*this, job);
+        EndLoopAfterFailedConfiguration(job, coZRPInventoryDone);
         return;
     }
-    if (Running == 1) {
+    if (LoopAwaitsCompletion(coZRPInventoryDone)) {
         ShowProcessReading();
-        PostSection("READ", coZRPReadDone);
+        PostLoopSection("READ", coZRPReadDone);
     }
 }
 
@@ -79,9 +69,9 @@ void TMainForm::OnZRPReadDone(TCmdParams& job)
         }
     }
     // Only a stop ends the loop: a failed read is followed by the next one.
-    if (Running == 1) {
+    if (LoopAwaitsCompletion(coZRPReadDone)) {
         ShowProcessReading();
-        PostSection("READ", coZRPReadDone);
+        PostLoopSection("READ", coZRPReadDone);
     }
 }
 

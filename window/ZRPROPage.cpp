@@ -15,7 +15,7 @@ void TMainForm::ZRPROButtonClick(TObject*)
 {
     if (Running == 1) {
         // Stops this page's scan, or another page's loop: the flag is shared.
-        Running = 0;
+        EndPageLoop();
         ZRPROButton->Caption = "Start";
         RunSection("STOP");
         ShowProcessIdle();
@@ -24,22 +24,20 @@ void TMainForm::ZRPROButtonClick(TObject*)
     ClearZRPROGrid();
     if (!LoadConfigScript(ZRPConfigFile, ZRPROButton, gmZRPRO))
         return;
+    // Running from the click on: a stop while "CONFIGURE_RO" runs holds, and no other page
+    // starts beside it.
+    BeginPageLoop(ZRPROButton, "Stop", "Start");
     ShowProcessConfiguring();
-    PostSection("CONFIGURE_RO", coZRPROConfigureDone);
+    PostLoopSection("CONFIGURE_RO", coZRPROConfigureDone);
 }
 
 void TMainForm::OnZRPROConfigureDone(TCmdParams& job)
 {
-    if (job.Command == jrScriptOk) {
-        Running = 1;
-        ZRPROButton->Caption = "Stop";
-        PostSection("INVENTORY_RO", coZRPROReadDone);
-    } else {
-        Log("Configuration failed.");
-        Log(job.ErrorText);
-        ShowProcessIdle();
-    }
     ZRPROButton->Enabled = true;
+    if (job.Command != jrScriptOk)
+        EndLoopAfterFailedConfiguration(job, coZRPROConfigureDone);
+    else if (LoopAwaitsCompletion(coZRPROConfigureDone))
+        PostLoopSection("INVENTORY_RO", coZRPROReadDone);
 }
 
 // Serves "INVENTORY_RO" and every "READ": the last reply of either is a read-buffer reply.
@@ -52,9 +50,9 @@ void TMainForm::OnZRPROReadDone(TCmdParams& job)
             AddZRPROUid(job);
     }
     // The scan has no end of its own: only a stop ends it.
-    if (Running == 1) {
+    if (LoopAwaitsCompletion(coZRPROReadDone)) {
         ShowProcessReading();
-        PostSection("READ", coZRPROReadDone);
+        PostLoopSection("READ", coZRPROReadDone);
     }
 }
 

@@ -91,6 +91,11 @@ public:
     std::uint8_t FirstShow = 0;
     std::uint8_t PortOpen = 0;
     std::uint8_t Running = 0;
+    // The page whose loop Running speaks of (its start button and the caption that button
+    // reads once the loop has ended), and the completion that loop waits for next.
+    TButton* LoopButton = nullptr;
+    AnsiString LoopStartCaption;
+    TCallbackOption LoopAwaits = coNone;
     std::uint8_t BlockOk = 0;
     int ReadCount = 0;
     TCom* Com = nullptr;
@@ -141,6 +146,22 @@ public:
     void PostSection(const AnsiString& Name, TCallbackOption Option);
     // Runs the section Name without a handler (a page's stop section); builds a frame first.
     void RunSection(const AnsiString& Name);
+
+    // --- The tag pages' shared poll loop ---
+    // A page's loop runs from its start click: Running is set and Button reads StopCaption.
+    void BeginPageLoop(TButton* Button, const AnsiString& StopCaption, const AnsiString& StartCaption);
+    // Ends whichever page's loop runs: Running is cleared and that page's button reads its
+    // start caption again. Nothing the loop still has pending will post another section.
+    void EndPageLoop();
+    // Posts the running loop's next section; its completion is the one the loop waits for.
+    void PostLoopSection(const AnsiString& Name, TCallbackOption Option);
+    // Whether a completion with Option is the one the running loop waits for. Any other
+    // completion of a page's section belongs to a loop that was stopped: its reply is still
+    // read, but it posts nothing and leaves the flag, the lamps and the captions alone.
+    bool LoopAwaitsCompletion(TCallbackOption Option) const;
+    // Logs "Configuration failed." and the job's error text; when the running loop waited for
+    // this completion, the loop ends and the Process lamp shows IDLE.
+    void EndLoopAfterFailedConfiguration(const TCmdParams& job, TCallbackOption Option);
 
     // --- Read-buffer reply decoding ---
     void DecodeBufferReply(TCmdParams& job, bool verbose);

@@ -220,17 +220,24 @@ TEST_F(InventoryGrid, OnlyValidSixtyFourBitItemsWithACrcStatusAreEntered)
     EXPECT_EQ(form->ReadCount, 4);
 }
 
-// A failed "CONFIGURE" or "INVENTORY" stops the page, whether or not the loop still ran.
+// A failed "CONFIGURE" or "INVENTORY" of the running loop stops the page; one of a loop that a
+// stop has already ended only leaves its message.
 TEST_F(InventoryGrid, FailedConfigurationStopsThePage)
 {
     struct Case {
         void (TMainForm::*handler)(TCmdParams&);
-        std::uint8_t running;
+        TCallbackOption awaited;  // coNone: the loop was stopped
     };
-    for (const Case& c : {Case{&TMainForm::OnZRPConfigureDone, 1}, Case{&TMainForm::OnZRPInventoryDone, 1},
-                          Case{&TMainForm::OnZRPInventoryDone, 0}}) {
-        form->Running = c.running;
-        form->ZRPInventoryButton->Caption = "Inventory Stop";
+    for (const Case& c : {Case{&TMainForm::OnZRPConfigureDone, coZRPConfigureDone},
+                          Case{&TMainForm::OnZRPInventoryDone, coZRPInventoryDone},
+                          Case{&TMainForm::OnZRPConfigureDone, coNone}, Case{&TMainForm::OnZRPInventoryDone, coNone}}) {
+        const bool live = c.awaited != coNone;
+        form->EndPageLoop();
+        if (live) {
+            form->BeginPageLoop(form->ZRPInventoryButton, "Inventory Stop", "Inventory Start");
+            form->LoopAwaits = c.awaited;
+        }
+        const AnsiString captionBefore = form->ZRPInventoryButton->Caption;
         form->ZRPInventoryButton->Enabled = c.handler != &TMainForm::OnZRPConfigureDone;
         form->ShowProcessReading();
         const std::size_t logBefore = LogTexts().size();
@@ -243,9 +250,9 @@ TEST_F(InventoryGrid, FailedConfigurationStopsThePage)
         EXPECT_THAT(std::vector<AnsiString>(log.begin() + static_cast<long>(logBefore), log.end()),
                     ElementsAre("Configuration failed.", "No pending data"));
         EXPECT_EQ(form->Running, 0);
-        EXPECT_EQ(form->ZRPInventoryButton->Caption(), "Inventory Start");
+        EXPECT_EQ(form->ZRPInventoryButton->Caption(), live ? AnsiString("Inventory Start") : captionBefore);
         EXPECT_TRUE(form->ZRPInventoryButton->Enabled);
-        EXPECT_EQ(form->Label2->Caption(), "       IDLE");
+        EXPECT_EQ(form->Label2->Caption(), live ? "       IDLE" : "    Reading");
         EXPECT_FALSE(form->ZRPReadButton->Enabled);
     }
 }

@@ -129,6 +129,25 @@ TEST_F(ISOAPage, AStartWithoutItsScriptStillEmptiesTheGrid)
     EXPECT_EQ(form->ISOAInitRoundButton->Caption(), "Init Round All Start");
 }
 
+TEST_F(ISOAPage, AStopWhileTheResetRunsHolds)
+{
+    ConnectBoard();
+    board->AddIsoATag(IsoATag{{0xA0, 0xB0, 0xC0, 0xD0, 0xE0}, Channel::Q, 3});
+    Form().afterCompletion = [&](int option) {
+        if (option == coISOAConfigureDone) UserClick(form->ISOAInitRoundButton);  // "RESET_TO_READY" pending
+    };
+    ClickStart();
+    ASSERT_TRUE(WaitForCompletions(coISOAResetDone, 1));
+    ASSERT_TRUE(Drain());
+
+    EXPECT_EQ(Completions(coISOAInitRoundDone), 0u);
+    EXPECT_EQ(Completions(coISOAReadDone), 0u);
+    EXPECT_EQ(form->Running, 0);
+    EXPECT_EQ(form->ISOAInitRoundButton->Caption(), "Init Round All Start");
+    EXPECT_EQ(form->Label2->Caption(), Idle);
+    EXPECT_EQ(Completions(coNone), 2u);  // "STOP" and the drain's flush
+}
+
 // --- Each handler's step, called as the dispatcher calls it, with the engine left waiting ---
 
 namespace {
@@ -137,7 +156,7 @@ struct StepCase {
     const char* name;
     int option;
     int result;
-    int runningBefore;
+    int awaited;  // the completion the running loop waits for; coNone: the loop was stopped
     int runningAfter;
     const char* caption;  // "-": unchanged
     const char* process;  // "-": unchanged
@@ -149,20 +168,23 @@ struct StepCase {
 };
 
 const StepCase StepCases[] = {
-    {"ConfigureOk", coISOAConfigureDone, jrScriptOk, 0, 1, "Round Stop", "    Reading", false, "RESET_TO_READY", coISOAResetDone, false, true},
-    {"ConfigureNoData", coISOAConfigureDone, jrNoPendingData, 0, 0, "-", "       IDLE", false, "", 0, true, true},
-    {"ConfigureError", coISOAConfigureDone, jrError, 0, 0, "-", "       IDLE", false, "", 0, true, true},
-    {"ResetOkAfterAStop", coISOAResetDone, jrScriptOk, 0, 1, "Round Stop", "    Reading", false, "INIT_ROUND_ALL(8Slots)", coISOAInitRoundDone, false, false},
-    {"ResetError", coISOAResetDone, jrError, 1, 1, "-", "       IDLE", false, "", 0, true, false},
-    {"ResetNoResponse", coISOAResetDone, jrNoResponse, 1, 1, "-", "       IDLE", false, "", 0, true, false},
-    {"RoundOk", coISOAInitRoundDone, jrScriptOk, 1, 1, "-", "-", false, "READ", coISOAReadDone, false, false},
-    {"RoundOkAfterAStop", coISOAInitRoundDone, jrScriptOk, 0, 0, "-", "-", false, "", 0, false, false},
-    {"RoundNoData", coISOAInitRoundDone, jrNoPendingData, 1, 0, "Init Round All Start", "       IDLE", true, "", 0, false, false},
-    {"RoundError", coISOAInitRoundDone, jrError, 1, 1, "-", "-", false, "READ", coISOAReadDone, false, false},
-    {"ReadNoData", coISOAReadDone, jrNoPendingData, 1, 0, "Init Round All Start", "       IDLE", true, "", 0, false, false},
-    {"ReadNoDataAfterAStop", coISOAReadDone, jrNoPendingData, 0, 0, "Init Round All Start", "       IDLE", true, "", 0, false, false},
-    {"ReadNoResponse", coISOAReadDone, jrNoResponse, 1, 1, "-", "-", false, "READ", coISOAReadDone, false, false},
-    {"ReadErrorAfterAStop", coISOAReadDone, jrError, 0, 0, "-", "-", false, "", 0, false, false},
+    {"ConfigureOk", coISOAConfigureDone, jrScriptOk, coISOAConfigureDone, 1, "-", "    Reading", false, "RESET_TO_READY", coISOAResetDone, false, true},
+    {"ConfigureNoData", coISOAConfigureDone, jrNoPendingData, coISOAConfigureDone, 0, "Init Round All Start", "       IDLE", false, "", 0, true, true},
+    {"ConfigureError", coISOAConfigureDone, jrError, coISOAConfigureDone, 0, "Init Round All Start", "       IDLE", false, "", 0, true, true},
+    {"ConfigureOkAfterAStop", coISOAConfigureDone, jrScriptOk, coNone, 0, "-", "-", false, "", 0, false, true},
+    {"ResetOk", coISOAResetDone, jrScriptOk, coISOAResetDone, 1, "-", "    Reading", false, "INIT_ROUND_ALL(8Slots)", coISOAInitRoundDone, false, false},
+    {"ResetOkAfterAStop", coISOAResetDone, jrScriptOk, coNone, 0, "-", "-", false, "", 0, false, false},
+    {"ResetError", coISOAResetDone, jrError, coISOAResetDone, 1, "-", "       IDLE", false, "", 0, true, false},
+    {"ResetNoResponse", coISOAResetDone, jrNoResponse, coISOAResetDone, 1, "-", "       IDLE", false, "", 0, true, false},
+    {"RoundOk", coISOAInitRoundDone, jrScriptOk, coISOAInitRoundDone, 1, "-", "-", false, "READ", coISOAReadDone, false, false},
+    {"RoundOkAfterAStop", coISOAInitRoundDone, jrScriptOk, coNone, 0, "-", "-", false, "", 0, false, false},
+    {"RoundNoData", coISOAInitRoundDone, jrNoPendingData, coISOAInitRoundDone, 0, "Init Round All Start", "       IDLE", true, "", 0, false, false},
+    {"RoundError", coISOAInitRoundDone, jrError, coISOAInitRoundDone, 1, "-", "-", false, "READ", coISOAReadDone, false, false},
+    {"ReadNoData", coISOAReadDone, jrNoPendingData, coISOAReadDone, 0, "Init Round All Start", "       IDLE", true, "", 0, false, false},
+    {"ReadNoDataAfterAStop", coISOAReadDone, jrNoPendingData, coNone, 0, "-", "-", false, "", 0, false, false},
+    {"ReadNoDataOfAStoppedLoopWhileANewOneConfigures", coISOAReadDone, jrNoPendingData, coISOAConfigureDone, 1, "-", "-", false, "", 0, false, false},
+    {"ReadNoResponse", coISOAReadDone, jrNoResponse, coISOAReadDone, 1, "-", "-", false, "READ", coISOAReadDone, false, false},
+    {"ReadErrorAfterAStop", coISOAReadDone, jrError, coNone, 0, "-", "-", false, "", 0, false, false},
 };
 
 class ISOAStep : public ISOAPage, public ::testing::WithParamInterface<StepCase> {};
@@ -174,10 +196,13 @@ TEST_P(ISOAStep, FollowsTheHandlerTable)
     const StepCase& c = GetParam();
     OpenObservedWindow();
     ASSERT_TRUE(form->LoadConfigScript("isoa.cfg", form->ISOAInitRoundButton, gmISOA));
+    if (c.awaited != coNone) {
+        form->BeginPageLoop(form->ISOAInitRoundButton, "Round Stop", "Init Round All Start");
+        form->LoopAwaits = static_cast<TCallbackOption>(c.awaited);
+    }
     form->ISOAInitRoundButton->Caption = "-";
     form->ShowProcessConfiguring();
     form->Label2->Caption = "-";
-    form->Running = static_cast<std::uint8_t>(c.runningBefore);
     CmdParams.StartLine = -1;
     CmdParams.Callback = -1;
     const std::size_t logBefore = LogTexts().size();
@@ -225,7 +250,8 @@ TEST_F(ISOAPage, AStartSetsTheRoundParametersAndPostsConfigure)
     EXPECT_FALSE(form->ISOAInitRoundButton->Enabled);
     EXPECT_FALSE(form->ZRPReadButton->Enabled);
     EXPECT_FALSE(form->ZRPWriteButton->Enabled);
-    EXPECT_EQ(form->Running, 0);  // set only once "CONFIGURE" has come back
+    EXPECT_EQ(form->Running, 1);  // running from the click on
+    EXPECT_EQ(form->ISOAInitRoundButton->Caption(), "Round Stop");
 }
 
 // --- The grid of unique UIDs ---

@@ -128,7 +128,8 @@ TEST_F(ZRPROPage, AStartWithoutItsScriptStillEmptiesTheGridAndACorrectedScriptSt
     EXPECT_FALSE(form->ZRPROButton->Enabled);
     EXPECT_FALSE(form->ZRPReadButton->Enabled);
     EXPECT_FALSE(form->ZRPWriteButton->Enabled);
-    EXPECT_EQ(form->Running, 0);  // set only once "CONFIGURE_RO" has come back
+    EXPECT_EQ(form->Running, 1);  // running from the click on
+    EXPECT_EQ(form->ZRPROButton->Caption(), "Stop");
 }
 
 // --- Each handler's step, called as the dispatcher calls it, with the engine left waiting ---
@@ -148,7 +149,7 @@ struct StepCase {
     const char* name;
     int option;
     int result;  // with a valid 64-bit item in the reply when 7
-    int runningBefore;
+    int awaited;  // the completion the running scan waits for; coNone: the scan was stopped
     int runningAfter;
     const char* caption;  // "-": unchanged
     const char* process;  // "-": unchanged
@@ -159,14 +160,17 @@ struct StepCase {
 };
 
 const StepCase StepCases[] = {
-    {"ConfigureOk", coZRPROConfigureDone, jrScriptOk, 0, 1, "Stop", "-", "INVENTORY_RO", false, true, false},
-    {"ConfigureError", coZRPROConfigureDone, jrError, 0, 0, "-", "       IDLE", "", true, true, false},
-    {"ConfigureNoData", coZRPROConfigureDone, jrNoPendingData, 0, 0, "-", "       IDLE", "", true, true, false},
-    {"ReadOk", coZRPROReadDone, jrScriptOk, 1, 1, "-", "    Reading", "READ", false, false, true},
-    {"ReadOkAfterAStop", coZRPROReadDone, jrScriptOk, 0, 0, "-", "-", "", false, false, true},
-    {"ReadNoData", coZRPROReadDone, jrNoPendingData, 1, 1, "-", "    Reading", "READ", false, false, false},
-    {"ReadNoResponse", coZRPROReadDone, jrNoResponse, 1, 1, "-", "    Reading", "READ", false, false, false},
-    {"ReadNoDataAfterAStop", coZRPROReadDone, jrNoPendingData, 0, 0, "-", "-", "", false, false, false},
+    {"ConfigureOk", coZRPROConfigureDone, jrScriptOk, coZRPROConfigureDone, 1, "-", "-", "INVENTORY_RO", false, true, false},
+    {"ConfigureError", coZRPROConfigureDone, jrError, coZRPROConfigureDone, 0, "Start", "       IDLE", "", true, true, false},
+    {"ConfigureNoData", coZRPROConfigureDone, jrNoPendingData, coZRPROConfigureDone, 0, "Start", "       IDLE", "", true, true, false},
+    {"ConfigureOkAfterAStop", coZRPROConfigureDone, jrScriptOk, coNone, 0, "-", "-", "", false, true, false},
+    {"ConfigureErrorAfterAStop", coZRPROConfigureDone, jrError, coNone, 0, "-", "-", "", true, true, false},
+    {"ReadOk", coZRPROReadDone, jrScriptOk, coZRPROReadDone, 1, "-", "    Reading", "READ", false, false, true},
+    {"ReadOkAfterAStop", coZRPROReadDone, jrScriptOk, coNone, 0, "-", "-", "", false, false, true},
+    {"ReadOkOfAStoppedScanWhileANewOneConfigures", coZRPROReadDone, jrScriptOk, coZRPROConfigureDone, 1, "-", "-", "", false, false, true},
+    {"ReadNoData", coZRPROReadDone, jrNoPendingData, coZRPROReadDone, 1, "-", "    Reading", "READ", false, false, false},
+    {"ReadNoResponse", coZRPROReadDone, jrNoResponse, coZRPROReadDone, 1, "-", "    Reading", "READ", false, false, false},
+    {"ReadNoDataAfterAStop", coZRPROReadDone, jrNoPendingData, coNone, 0, "-", "-", "", false, false, false},
 };
 
 class ZRPROStep : public ZRPROPage, public ::testing::WithParamInterface<StepCase> {};
@@ -178,9 +182,12 @@ TEST_P(ZRPROStep, FollowsTheHandlerTable)
     const StepCase& c = GetParam();
     OpenObservedWindow();
     ASSERT_TRUE(form->LoadConfigScript("zrp.cfg", form->ZRPROButton, gmZRPRO));
+    if (c.awaited != coNone) {
+        form->BeginPageLoop(form->ZRPROButton, "Stop", "Start");
+        form->LoopAwaits = static_cast<TCallbackOption>(c.awaited);
+    }
     form->ZRPROButton->Caption = "-";
     form->Label2->Caption = "-";
-    form->Running = static_cast<std::uint8_t>(c.runningBefore);
     CmdParams.StartLine = -1;
     CmdParams.Callback = -1;
     const std::size_t logBefore = LogTexts().size();
