@@ -64,7 +64,9 @@ public:
     TProperty<bool> Enabled;
     TProperty<AnsiString> Hint;
     TProperty<bool> ShowHint;   // the hint shows as a tool tip only when this is on
-    TProperty<TColor> Color;    // background; untouched, the parent's shows through
+    // The background: an edit field's (edit, memo, grid, combo box; clWindow until set), else
+    // the face (untouched, the parent's shows through and is reported).
+    TProperty<TColor> Color;
     TProperty<TWinControl*> Parent;
     const std::unique_ptr<TFont> Font;
 

@@ -7,17 +7,18 @@ namespace {
 
 bool IsSystemColor(TColor color) { return (static_cast<unsigned>(color) & 0xFF000000u) == 0xFF000000u; }
 
-QPalette::ColorRole RoleOf(TColor systemColor)
+QColor DesktopColor(TColor systemColor)
 {
+    const QPalette palette = QApplication::palette();
     switch (static_cast<unsigned>(systemColor) & 0xFFu) {
-    case 5: return QPalette::Base;
-    case 8: return QPalette::WindowText;
-    case 13: return QPalette::Highlight;
-    case 14: return QPalette::HighlightedText;
-    case 17: return QPalette::PlaceholderText;
-    case 18: return QPalette::ButtonText;
-    case 24: return QPalette::ToolTipBase;
-    default: return QPalette::Button;  // clBtnFace and the faces of other system parts
+    case 5: return palette.color(QPalette::Base);
+    case 8: return palette.color(QPalette::WindowText);
+    case 13: return palette.color(QPalette::Highlight);
+    case 14: return palette.color(QPalette::HighlightedText);
+    case 17: return palette.color(QPalette::Disabled, QPalette::Text);  // grey text: that of disabled things
+    case 18: return palette.color(QPalette::ButtonText);
+    case 24: return palette.color(QPalette::ToolTipBase);
+    default: return palette.color(QPalette::Button);  // clBtnFace and the faces of other system parts
     }
 }
 
@@ -25,7 +26,7 @@ QPalette::ColorRole RoleOf(TColor systemColor)
 
 QColor ToQColor(TColor color)
 {
-    if (IsSystemColor(color)) return QApplication::palette().color(RoleOf(color));
+    if (IsSystemColor(color)) return DesktopColor(color);
     return QColor(ColorRed(color), ColorGreen(color), ColorBlue(color));
 }
 

@@ -1,5 +1,8 @@
 // Components, the control base and the line lists.
+#include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QVariant>
@@ -47,6 +50,14 @@ private:
     TControl* control_;
     bool pressed_ = false;
 };
+
+// Edits, memos, grids and combo boxes have a field to type or show text on, white unless
+// told otherwise, that their Color paints; any other control's Color is its face.
+bool HasField(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractScrollArea*>(widget) ||
+           qobject_cast<const QComboBox*>(widget);
+}
 
 }  // namespace
 
@@ -101,7 +112,13 @@ void WatchMouse(QWidget* widget, TControl* control) { widget->installEventFilter
 
 // ---- TControl::TImpl
 
-TControl::TImpl::TImpl(QWidget* w) : widget(w) {}
+TControl::TImpl::TImpl(QWidget* w)
+    : widget(w),
+      colorRole(HasField(w) ? QPalette::Base : QPalette::Window),
+      color(colorRole == QPalette::Base ? clWindow : clNone)
+{
+    ApplyColor();
+}
 
 TControl::TImpl::~TImpl() { delete widget.data(); }
 
@@ -129,9 +146,15 @@ void TControl::TImpl::ApplyFont()
     qfont.setUnderline(style.Contains(fsUnderline));
     qfont.setStrikeOut(style.Contains(fsStrikeOut));
     widget->setFont(qfont);
+    // A disabled control's text is grey whatever its font's colour.
     QPalette palette = widget->palette();
     const QColor text = ToQColor(font.Color());
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(role, text);
+    const QColor grey = ToQColor(clGrayText);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Active, role, text);
+        palette.setColor(QPalette::Inactive, role, text);
+        palette.setColor(QPalette::Disabled, role, grey);
+    }
     widget->setPalette(palette);
     FontChanged();
 }
@@ -140,10 +163,10 @@ void TControl::TImpl::ApplyColor()
 {
     if (color == clNone) return;
     QPalette palette = widget->palette();
-    const QColor background = ToQColor(color);
-    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) palette.setColor(role, background);
+    palette.setColor(colorRole, ToQColor(color));
     widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+    // A field is painted by its widget; a face only when asked to.
+    if (colorRole == QPalette::Window) widget->setAutoFillBackground(true);
 }
 
 QSize TControl::TImpl::OuterSize() const { return widget->size(); }
@@ -180,7 +203,10 @@ TControl::TControl(TComponent* owner, std::unique_ptr<TImpl> impl)
                    impl_->showHint = v;
                    impl_->ApplyHint();
                }),
-      Color([this] { return impl_->color == clNone ? clBtnFace : impl_->color; },
+      Color([this] {
+                if (impl_->color != clNone) return impl_->color;
+                return impl_->parent ? impl_->parent->Color() : clBtnFace;
+            },
             [this](const TColor& v) {
                 impl_->color = v;
                 impl_->ApplyColor();

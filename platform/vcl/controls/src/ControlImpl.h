@@ -31,7 +31,8 @@ struct TControl::TImpl {
     bool visible = true;
     AnsiString hint;
     bool showHint = false;
-    TColor color = clNone;  // clNone: the parent's background shows
+    QPalette::ColorRole colorRole;  // what Color paints
+    TColor color;                   // clNone: the parent's background shows
 };
 
 // Creates a control's widget, starting the GUI toolkit first when needed.

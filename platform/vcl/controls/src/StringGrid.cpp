@@ -1,6 +1,8 @@
 // The string grid on QTableWidget: a fixed row is the table's header, the other rows are the
 // table's rows one below their grid row.
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "ControlImpl.h"
@@ -8,6 +10,33 @@
 #include "Text.h"
 
 namespace {
+
+// A cell's text as the class library draws it: from 2 pixels in at the top left, cut off at the
+// cell's edge rather than shortened with an ellipsis, so a narrow column still shows "I/Q".
+// The style draws the rest (background, selection, focus) as for any item.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QString text = cell.text;
+        cell.text.clear();
+        const QWidget* view = cell.widget;
+        view->style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+        const QPalette::ColorGroup group = !(cell.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : cell.state & QStyle::State_Active   ? QPalette::Active
+                                                                                 : QPalette::Inactive;
+        const bool selected = cell.state & QStyle::State_Selected;
+        painter->save();
+        painter->setFont(cell.font);
+        painter->setPen(cell.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(cell.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        painter->restore();
+    }
+};
 
 struct GridImpl : TControl::TImpl {
     GridImpl() : TImpl(MakeWidget<QTableWidget>()) {}
@@ -221,6 +250,7 @@ TStringGrid::TStringGrid(TComponent* owner)
     table->horizontalHeader()->setStretchLastSection(false);
     table->horizontalHeader()->setMinimumSectionSize(1);
     table->setWordWrap(false);
+    table->setItemDelegate(new CellDelegate(table));
     table->resize(320, 120);
     table->setColumnCount(5);
     impl.SetFixedRows(1);

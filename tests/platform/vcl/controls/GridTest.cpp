@@ -1,10 +1,12 @@
-// The string grid: cells by column and row, the fixed header row, widths and the selection.
+// The string grid: cells by column and row, the fixed header row, widths, the selection and
+// how a cell's text is drawn.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "Forms.h"
 #include "Grids.h"
+#include "Screenshot.h"
 #include "UserActions.h"
 
 namespace {
@@ -29,6 +31,18 @@ protected:
     std::unique_ptr<TForm> form = std::make_unique<TForm>(nullptr);
     TStringGrid* grid = new TStringGrid(form.get());
 };
+
+// Rows of the picture with a pixel of the ink's colour at x = fromX or to its right.
+int RowsWithInk(const TPicture& picture, int fromX, TColor ink)
+{
+    int rows = 0;
+    for (int y = 0; y < picture.Height(); ++y) {
+        bool found = false;
+        for (int x = fromX; x < picture.Width(); ++x) found = found || ColorsNear(picture.Pixel(x, y), ink, 100);
+        rows += found ? 1 : 0;
+    }
+    return rows;
+}
 
 TEST_F(Grid, CellsHoldTextsByColumnAndRowHeaderIncluded)
 {
@@ -86,6 +100,30 @@ TEST_F(Grid, ShrinkingAndGrowingKeepsTheHeaderAndTheCellsThatRemain)
     grid->RowCount = 12;
     EXPECT_EQ(grid->Cells[1][11](), "");
     EXPECT_EQ(grid->Cells[1][0](), "Data Value");
+}
+
+TEST_F(Grid, ANarrowCellShowsAllOfItsTextFromTwoPixelsIn)
+{
+    form->Font->Name = "MS Sans Serif";
+    form->Font->Size = 8;
+    grid->ColWidths[0] = 20;
+    grid->ColWidths[1] = 315;
+    grid->Cells[0][0] = "I/Q";
+    grid->Cells[0][1] = "I/Q";
+    grid->Cells[0][2] = "I/Q";
+    grid->Cells[1][2] = "E00401000000";
+    grid->Row = 2;
+    ProcessMessages();
+
+    // The "Q" stands in the right half of the 20-pixel column, as tall as a capital letter; an
+    // ellipsis there would be one dot high.
+    EXPECT_GE(RowsWithInk(ScreenshotOfCell(grid, 0, 1), 10, ColorToRGB(clWindowText)), 6) << "the Q of I/Q";
+
+    // The selected row keeps its highlight and draws its text in the highlight's text colour.
+    const TPicture selected = ScreenshotOfCell(grid, 0, 2);
+    EXPECT_TRUE(ColorsNear(selected.Pixel(0, 0), ColorToRGB(clHighlight), 16));
+    EXPECT_GE(RowsWithInk(selected, 10, ColorToRGB(clHighlightText)), 6) << "the Q of I/Q";
+    EXPECT_TRUE(ColorsNear(ScreenshotOfCell(grid, 1, 2).Pixel(0, 0), ColorToRGB(clHighlight), 16)) << "the whole row";
 }
 
 }  // namespace

@@ -48,12 +48,6 @@ std::vector<unsigned char> MakeJpeg(int width, int height)
     return jpeg;
 }
 
-bool Near(TColor color, TColor expected)
-{
-    return std::abs(ColorRed(color) - ColorRed(expected)) < 40 && std::abs(ColorGreen(color) - ColorGreen(expected)) < 40 &&
-           std::abs(ColorBlue(color) - ColorBlue(expected)) < 40;
-}
-
 class Picture : public ::testing::Test {
 protected:
     Picture()
@@ -75,10 +69,10 @@ TEST_F(Picture, AJpegDecodesFromMemoryAndFromAFile)
     image->Picture->LoadJpeg(jpeg.data(), jpeg.size());
     EXPECT_EQ(image->Picture->Width(), 109);
     EXPECT_EQ(image->Picture->Height(), 59);
-    EXPECT_TRUE(Near(image->Picture->Pixel(10, 30), clRed));
-    EXPECT_TRUE(Near(image->Picture->Pixel(100, 30), clBlue));
-    EXPECT_TRUE(Near(PixelOf(image, 10, 30), clRed)) << "drawn at its own size";
-    EXPECT_FALSE(Near(PixelOf(image, 10, 80), clRed)) << "nothing below the picture";
+    EXPECT_TRUE(ColorsNear(image->Picture->Pixel(10, 30), clRed));
+    EXPECT_TRUE(ColorsNear(image->Picture->Pixel(100, 30), clBlue));
+    EXPECT_TRUE(ColorsNear(PixelOf(image, 10, 30), clRed)) << "drawn at its own size";
+    EXPECT_FALSE(ColorsNear(PixelOf(image, 10, 80), clRed)) << "nothing below the picture";
 
     const auto file = std::filesystem::temp_directory_path() / "vcl_controls_picture_test.jpg";
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
@@ -88,7 +82,7 @@ TEST_F(Picture, AJpegDecodesFromMemoryAndFromAFile)
     std::filesystem::remove(file);
 
     image->Stretch = true;
-    EXPECT_TRUE(Near(PixelOf(image, 10, 110), clRed)) << "stretched over the control";
+    EXPECT_TRUE(ColorsNear(PixelOf(image, 10, 110), clRed)) << "stretched over the control";
 }
 
 TEST_F(Picture, BadPictureDataRaisesAndKeepsThePicture)
