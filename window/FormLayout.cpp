@@ -304,6 +304,7 @@ void TMainForm::BuildLayout()
     Memo1 = Place<TMemo>(this, this, 600, 218, 161, 403);
     Memo1->ReadOnly = true;
     Memo1->ScrollBars = ssVertical;
+    Memo1->MaxLines = 100000;  // 17 min of a running inventory in under 100 MB; a whole day would take gigabytes
     Memo1->Visible = false;
     Memo1->OnDblClick = [this](TObject* sender) { Memo1DblClick(sender); };
 }

@@ -1,8 +1,8 @@
 // The application's window at work, offscreen: the read-only page's free-running scan against
 // the simulated board paced at 38400 baud with the log pane shown (scans per second against
-// the bound that the link's pace and the read time-outs set), the memory that 1 M log lines
-// take, the CPU the open window uses while nothing runs, and what the scan costs once the
-// board has gone silent and once it is gone.
+// the bound that the link's pace and the read time-outs set), the CPU the open window uses
+// while nothing runs, and what the scan costs once the board has gone silent and once it is
+// gone.
 //
 // RFID_SCAN_SECONDS sets the length of the scan and of each measured phase (10 s by default).
 #include <benchmark/benchmark.h>
@@ -11,13 +11,11 @@
 #include <QTimer>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -184,35 +182,6 @@ void ReadOnlyScanPaced(benchmark::State& state)
     state.counters["log_lines"] = bench.form->Memo1->Lines->Count();
 }
 BENCHMARK(ReadOnlyScanPaced)->ArgName("log_shown")->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-
-long ResidentKiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-void MemoryAfterMillionLogLines(benchmark::State& state)
-{
-    Bench bench;
-    bench.form->Image3DblClick(nullptr);
-    const AnsiString line = "Received: <02 20 72 00 01 04 00 00 00 00 00 00 00 00 00 00 00 00 00 0B 00 8C >";
-    constexpr int Lines = 1000000;
-    long grownKiB = 0;
-    for (auto _ : state) {
-        bench.form->Button15Click(nullptr);
-        RunEventLoop(std::chrono::milliseconds(50));
-        const long before = ResidentKiB();
-        for (int i = 0; i < Lines; ++i) bench.form->Log(line);
-        RunEventLoop(std::chrono::milliseconds(50));
-        grownKiB = ResidentKiB() - before;
-    }
-    state.counters["lines"] = bench.form->Memo1->Lines->Count();
-    state.counters["resident_growth_MiB"] = grownKiB / 1024.0;
-    state.counters["bytes_per_line"] = grownKiB * 1024.0 / Lines;
-}
-BENCHMARK(MemoryAfterMillionLogLines)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 double ProcessCpuSeconds()
 {

@@ -52,6 +52,16 @@ TEST_F(LogAndDispatcherTest, ClearEmptiesTheLogAndKeepsItsVisibility)
     EXPECT_EQ(form->Memo1->Lines->Count(), 0);
 }
 
+TEST_F(LogAndDispatcherTest, TheLogKeepsItsNewestHundredThousandLines)
+{
+    const int cap = form->Memo1->MaxLines;
+    ASSERT_GE(cap, 100000);
+    for (int i = 0; i <= cap; ++i) form->Log(IntToStr(i));
+    ASSERT_EQ(form->Memo1->Lines->Count(), cap);
+    EXPECT_EQ(form->Memo1->Lines->Get(0).substr(9), "1");
+    EXPECT_EQ(form->Memo1->Lines->Get(cap - 1).substr(9), IntToStr(cap));
+}
+
 TEST_F(LogAndDispatcherTest, DoubleClickOnTheLogCopiesItsSelection)
 {
     form->Image3DblClick(nullptr);  // show the pane

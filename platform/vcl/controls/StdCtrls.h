@@ -60,8 +60,9 @@ public:
     TProperty<TStaticBorderStyle> BorderStyle;
 };
 
-// A multi-line text. Lines->Add appends a line (a text with line breaks makes several);
-// lines are never limited. The view follows the newest line while it is scrolled to the end.
+// A multi-line text. Lines->Add appends a line (a text with line breaks makes several). The
+// view follows the newest line while it is scrolled to the end; scrolled back, it keeps the
+// lines in view while they are held.
 class TMemo : public TControl {
 public:
     explicit TMemo(TComponent* owner);
@@ -72,6 +73,9 @@ public:
     TProperty<AnsiString> SelText;
     TProperty<int> SelStart;
     TProperty<int> SelLength;
+    // Not in the class library: the most lines kept, the oldest going first (0, the default:
+    // no limit). Lines waiting to be shown count too.
+    TProperty<int> MaxLines;
     TProperty<bool> ReadOnly;
     TProperty<TScrollStyle> ScrollBars;
     TProperty<bool> WordWrap;

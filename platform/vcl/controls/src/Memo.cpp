@@ -1,9 +1,10 @@
-// The memo: a plain-text view made for long logs (no undo history, lines never limited).
+// The memo: a plain-text view made for long logs (no undo history; the lines may be capped).
 #include <algorithm>
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QTimer>
 #include <QTextBlock>
@@ -18,6 +19,7 @@ namespace {
 class MemoWidget : public QPlainTextEdit {
 public:
     TMemo* memo = nullptr;
+    using QPlainTextEdit::firstVisibleBlock;
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override
@@ -37,19 +39,21 @@ QString Unified(const AnsiString& text)
 }
 
 // The document always holds one block; an empty memo is told apart from one empty line by
-// `hasLines`. Added lines wait in `pending` until the next round of events (or until someone
+// `hasLines`. Added lines wait in `pending_` until the next round of events (or until someone
 // reads the lines) and then go into the document in one edit, so appending costs the same
-// however many lines the memo holds.
+// however many lines the memo holds. Under a cap (the document's maximum block count) the
+// oldest lines make room for a batch just before it goes in, and the waiting lines never
+// outnumber the cap.
 class MemoLines : public TStrings {
 public:
     explicit MemoLines(MemoWidget* view) : view_(view) {}
 
     int Add(const AnsiString& line) override
     {
-        const int index = Count();
-        const QString text = Unified(line);
-        pending_.append(text);
-        pendingCount_ += static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+        const QStringList lines = Unified(line).split(QLatin1Char('\n'));
+        pending_.append(lines);
+        const int cap = view_->maximumBlockCount();
+        if (cap > 0 && pending_.size() > cap) pending_.remove(0, pending_.size() - cap);
         if (!flushQueued_) {
             flushQueued_ = true;
             // The next round of events, or, right after a flush, when the interval has passed:
@@ -58,16 +62,19 @@ public:
             const qint64 sinceFlush = lastFlush_.isValid() ? lastFlush_.elapsed() : FlushIntervalMs;
             QTimer::singleShot(std::max<qint64>(0, FlushIntervalMs - sinceFlush), view_, [this] { Flush(); });
         }
-        return index;
+        return std::max(0, Count() - static_cast<int>(lines.size()));
     }
     void Clear() override
     {
         pending_.clear();
-        pendingCount_ = 0;
         view_->clear();
         hasLines = false;
     }
-    int Count() const override { return (hasLines ? view_->document()->blockCount() : 0) + pendingCount_; }
+    int Count() const override
+    {
+        const int cap = view_->maximumBlockCount();
+        return cap > 0 ? std::min(Uncapped(), cap) : Uncapped();
+    }
     AnsiString Get(int index) const override { return ToAnsi(Block(index).text()); }
     void Put(int index, const AnsiString& line) override
     {
@@ -76,7 +83,8 @@ public:
         cursor.insertText(Unified(line));
     }
 
-    // Puts the waiting lines into the document; the view follows them while it shows the end.
+    // Puts the waiting lines into the document. The view follows them while it shows the end;
+    // else the lines in view stay in view while they are held.
     void Flush()
     {
         flushQueued_ = false;
@@ -84,21 +92,57 @@ public:
         lastFlush_.start();
         QScrollBar* bar = view_->verticalScrollBar();
         const bool following = bar->value() == bar->maximum();
-        QTextCursor cursor(view_->document());
-        cursor.movePosition(QTextCursor::End);
+        const QTextBlock top = view_->firstVisibleBlock();
+        const int topBlock = top.blockNumber();
+        const int topLineInBlock = bar->value() - top.firstLineNumber();
+        const int dropped = DropOldest();
+        QTextDocument* document = view_->document();
+        QTextCursor cursor(document);
+        // Placed inside the edit, the cursor lays out no block (a layout that a block keeps
+        // costs kilobytes while the pane is hidden).
         cursor.beginEditBlock();
+        cursor.setPosition(document->characterCount() - 1);
         if (hasLines) cursor.insertBlock();
         cursor.insertText(pending_.join(QLatin1Char('\n')));
         cursor.endEditBlock();
         hasLines = true;
         pending_.clear();
-        pendingCount_ = 0;
-        if (following) bar->setValue(bar->maximum());
+        if (following) {
+            bar->setValue(bar->maximum());
+        } else if (dropped > 0) {
+            // The view keeps its top block by number: move it back over the dropped lines, or
+            // to the oldest line held once its own lines are gone.
+            const QTextBlock kept = document->findBlockByNumber(topBlock - dropped);
+            bar->setValue(kept.isValid() ? kept.firstLineNumber() + topLineInBlock : 0);
+        }
     }
 
     bool hasLines = false;
 
 private:
+    int Held() const { return hasLines ? view_->document()->blockCount() : 0; }
+    int Uncapped() const { return Held() + static_cast<int>(pending_.size()); }
+
+    // Drops the oldest lines held that the waiting ones leave no room for under the cap, and
+    // returns how many. (The document would drop them after the edit, but would lay out each
+    // one first.) The drop goes unannounced: OnChange comes with the new lines.
+    int DropOldest()
+    {
+        const int held = Held();
+        const int excess = Uncapped() - Count();
+        if (excess == 0) return 0;
+        const QSignalBlocker quiet(view_);
+        QTextDocument* document = view_->document();
+        QTextCursor cursor(document);
+        cursor.beginEditBlock();
+        const int end = excess < held ? document->findBlockByNumber(excess).position() : document->characterCount() - 1;
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        cursor.endEditBlock();
+        hasLines = excess < held;
+        return std::min(excess, held);
+    }
+
     QTextBlock Block(int index) const
     {
         const_cast<MemoLines*>(this)->Flush();
@@ -108,8 +152,7 @@ private:
 
     MemoWidget* view_;
     static constexpr qint64 FlushIntervalMs = 20;
-    QStringList pending_;
-    int pendingCount_ = 0;
+    QStringList pending_;  // one entry a line
     bool flushQueued_ = false;
     QElapsedTimer lastFlush_;
 };
@@ -166,6 +209,8 @@ TMemo::TMemo(TComponent* owner)
                     cursor.setPosition(cursor.position() + v, QTextCursor::KeepAnchor);
                     ViewOf(this)->setTextCursor(cursor);
                 }),
+      MaxLines([this] { return ViewOf(this)->maximumBlockCount(); },
+               [this](const int& v) { ViewOf(this)->setMaximumBlockCount(v); }),
       ReadOnly([this] { return ViewOf(this)->isReadOnly(); }, [this](const bool& v) { ViewOf(this)->setReadOnly(v); }),
       ScrollBars([this] {
                      const bool vertical = ViewOf(this)->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
