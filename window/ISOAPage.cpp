@@ -67,8 +67,7 @@ void TMainForm::OnISOAResetDone(TCmdParams& job)
 {
     const bool live = LoopAwaitsCompletion(coISOAResetDone);
     if (job.Command != jrScriptOk) {
-        Log("Configuration failed.");
-        Log(job.ErrorText);
+        LogConfigurationFailed(job);
         if (live) {
             // The loop stays on with nothing pending: the next click takes the stop branch.
             LoopAwaits = coNone;

@@ -34,10 +34,15 @@ bool TMainForm::LoopAwaitsCompletion(TCallbackOption Option) const
     return Running == 1 && LoopAwaits == Option;
 }
 
-void TMainForm::EndLoopAfterFailedConfiguration(const TCmdParams& job, TCallbackOption Option)
+void TMainForm::LogConfigurationFailed(const TCmdParams& job)
 {
     Log("Configuration failed.");
     Log(job.ErrorText);
+}
+
+void TMainForm::EndLoopAfterFailedConfiguration(const TCmdParams& job, TCallbackOption Option)
+{
+    LogConfigurationFailed(job);
     if (!LoopAwaitsCompletion(Option))
         return;
     EndPageLoop();

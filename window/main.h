@@ -159,8 +159,10 @@ public:
     // completion of a page's section belongs to a loop that was stopped: its reply is still
     // read, but it posts nothing and leaves the flag, the lamps and the captions alone.
     bool LoopAwaitsCompletion(TCallbackOption Option) const;
-    // Logs "Configuration failed." and the job's error text; when the running loop waited for
-    // this completion, the loop ends and the Process lamp shows IDLE.
+    // Logs "Configuration failed." and the job's error text as a line of its own.
+    void LogConfigurationFailed(const TCmdParams& job);
+    // Logs the failure; when the running loop waited for this completion, the loop ends and
+    // the Process lamp shows IDLE.
     void EndLoopAfterFailedConfiguration(const TCmdParams& job, TCallbackOption Option);
 
     // --- Read-buffer reply decoding ---
